@@ -1,0 +1,84 @@
+# One entry point for building, running and testing. Every target first installs what is missing.
+SHELL := bash
+.SHELLFLAGS := -eu -o pipefail -c
+.DEFAULT_GOAL := build
+
+# A real exam document to compile into the archive; empty: the bundled sample data.
+EXAM_DATA ?=
+JOBS ?= $(shell nproc)
+
+LINUX := build/linux
+WINDOWS := build/windows-x86
+STAGE := build/stage
+DATA := build/data
+ARCHIVE := build/archive.zip
+export WINEDEBUG := -all
+
+.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e bench clean
+
+deps:
+	@scripts/install-deps
+
+$(LINUX)/build.ninja:
+	cmake --preset linux >/dev/null
+
+$(WINDOWS)/build.ninja:
+	cmake --preset windows-x86 >/dev/null
+
+# The exam data document: the real one when EXAM_DATA names it, else the generated sample.
+data: deps
+	@mkdir -p $(DATA)
+ifeq ($(EXAM_DATA),)
+	npx tsx tools/sample-data/generate.ts $(DATA)/sample.json
+	npx tsx tools/exam-data/compile.ts $(DATA)/sample.json $(DATA)/data.gz
+else
+	npx tsx tools/exam-data/compile.ts "$(EXAM_DATA)" $(DATA)/data.gz
+endif
+
+web: deps
+	npm run build -w app --silent
+
+# The archive's content as served: the shell, the built page, the data, the font.
+archive: data web $(LINUX)/build.ninja
+	cmake --build $(LINUX) --target zip-pack
+	rm -rf $(STAGE) && mkdir -p $(STAGE)/assets/assets
+	cp -r web/. $(STAGE)/
+	cp -r app/dist/. $(STAGE)/
+	cp $(DATA)/data.gz $(STAGE)/assets/assets/data.gz
+	cp "node_modules/vazirmatn/fonts/variable/Vazirmatn[wght].ttf" $(STAGE)/assets/assets/Vazirmatn.ttf
+	cp node_modules/vazirmatn/OFL.txt $(STAGE)/assets/assets/OFL.txt
+	$(LINUX)/tools/archive-packer/zip-pack $(STAGE) $(ARCHIVE).new
+	@# Keep the old file when nothing changed, so the launcher is not relinked.
+	if cmp -s $(ARCHIVE).new $(ARCHIVE); then rm $(ARCHIVE).new; else mv $(ARCHIVE).new $(ARCHIVE); fi
+
+build: archive
+	cmake --build $(LINUX) -j $(JOBS)
+
+windows: archive $(WINDOWS)/build.ninja
+	cmake --build $(WINDOWS) -j $(JOBS)
+
+run: build
+	$(LINUX)/zarvel-rotbeh
+
+check-format: deps
+	clang-format --dry-run --Werror $$(git ls-files -co --exclude-standard '*.cpp' '*.h' | grep -v node_modules)
+	npx prettier --check . --log-level warn
+	npm run typecheck -w app --silent
+
+test-native: build windows
+	ctest --preset linux -j $(JOBS)
+	WINEPREFIX=$(abspath build/wine-unit) ctest --preset windows-x86
+
+test-unit: deps
+	npx vitest run
+
+test-e2e: build windows
+	npx vitest run --config e2e/vitest.config.ts
+
+test: check-format test-native test-unit test-e2e
+
+bench: build
+	bench/run
+
+clean:
+	rm -rf build app/dist

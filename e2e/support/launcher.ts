@@ -1,0 +1,111 @@
+// Starts the real Linux launcher in a scratch environment: its own HOME, LOCALAPPDATA and
+// desktop folder, and a fake browser first on PATH that records its arguments and stays alive.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, existsSync, chmodSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
+export const linuxLauncher = join(repoRoot, 'build/linux/zarvel-rotbeh');
+
+export interface RunningLauncher {
+  /** The start address: origin + prefix, ending in "/". */
+  address: string;
+  origin: string;
+  prefix: string;
+  process: ChildProcess;
+  /** The scratch folder holding home/, local/ (LOCALAPPDATA) and desktop/. */
+  root: string;
+  localAppData: string;
+  desktop: string;
+  /** Arguments the fake browser was started with. */
+  browserArgs: string[];
+  /** Resolves with the exit status (or signal name) when the launcher ends. */
+  exited: Promise<number | string>;
+  stdout: () => string;
+  stderr: () => string;
+  stop: () => Promise<void>;
+}
+
+export interface LauncherOptions {
+  env?: Record<string, string | undefined>;
+  /** Files to place in the scratch folder before start, by path relative to it. */
+  files?: Record<string, string>;
+}
+
+function waitFor<T>(probe: () => T | undefined, ms: number, what: string): Promise<T> {
+  const end = Date.now() + ms;
+  return new Promise((ok, fail) => {
+    const tick = () => {
+      const v = probe();
+      if (v !== undefined) return ok(v);
+      if (Date.now() > end) return fail(new Error(`timed out waiting for ${what}`));
+      setTimeout(tick, 20);
+    };
+    tick();
+  });
+}
+
+export async function startLauncher(options: LauncherOptions = {}): Promise<RunningLauncher> {
+  const root = mkdtempSync(join(tmpdir(), 'zarvel-e2e-'));
+  const bin = join(root, 'bin');
+  const home = join(root, 'home');
+  const localAppData = join(root, 'local');
+  const desktop = join(root, 'desktop');
+  for (const d of [bin, home, localAppData, desktop]) mkdirSync(d, { recursive: true });
+  const argsFile = join(root, 'browser-args');
+  // The fake browser writes one argument per line, then lingers like a real window would.
+  const fake = `#!/bin/sh\nprintf '%s\\n' "$@" > "${argsFile}.tmp" && mv "${argsFile}.tmp" "${argsFile}"\nexec sleep 600\n`;
+  writeFileSync(join(bin, 'microsoft-edge'), fake);
+  chmodSync(join(bin, 'microsoft-edge'), 0o755);
+  for (const [path, text] of Object.entries(options.files ?? {})) {
+    mkdirSync(join(root, path, '..'), { recursive: true });
+    writeFileSync(join(root, path), text);
+  }
+
+  const env: Record<string, string> = {
+    PATH: `${bin}:/usr/bin:/bin`,
+    HOME: home,
+    LOCALAPPDATA: localAppData,
+    XDG_DESKTOP_DIR: desktop,
+  };
+  for (const [k, v] of Object.entries(options.env ?? {})) {
+    if (v === undefined) delete env[k];
+    else env[k] = v;
+  }
+  const child = spawn(linuxLauncher, [], { env, cwd: root, stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  let err = '';
+  child.stdout!.on('data', (d) => (out += d));
+  child.stderr!.on('data', (d) => (err += d));
+  const exited = new Promise<number | string>((ok) =>
+    child.on('exit', (code, signal) => ok(code ?? signal ?? -1)),
+  );
+
+  const args = await waitFor(
+    () => (existsSync(argsFile) ? readFileSync(argsFile, 'utf8').trimEnd().split('\n') : undefined),
+    10_000,
+    'the fake browser to start',
+  );
+  const app = args.find((a) => a.startsWith('--app='));
+  if (!app) throw new Error(`browser started without --app: ${args.join(' ')}`);
+  const address = app.slice('--app='.length);
+  const url = new URL(address);
+  return {
+    address,
+    origin: url.origin,
+    prefix: url.pathname,
+    process: child,
+    root,
+    localAppData,
+    desktop,
+    browserArgs: args,
+    exited,
+    stdout: () => out,
+    stderr: () => err,
+    stop: async () => {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+      await exited;
+    },
+  };
+}

@@ -1,0 +1,13 @@
+import { defineConfig } from 'vitest/config';
+
+// Tests against the real launcher binaries (Linux and, under Wine, Windows) and real Chromium.
+export default defineConfig({
+  test: {
+    root: new URL('.', import.meta.url).pathname,
+    include: ['**/*.test.ts'],
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
+    fileParallelism: true,
+    maxWorkers: 8,
+  },
+});

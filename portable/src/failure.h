@@ -1,0 +1,37 @@
+#pragma once
+// Failures travel as values: a function returns `Status` (none on success) or `Result<T>`.
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace zarvel {
+
+struct Failure {
+  std::string description;  // the platform's text for the failure
+  int code = 0;             // errno or GetLastError value, 0 when none applies
+  bool notFound = false;    // the file or folder does not exist
+};
+
+using Status = std::optional<Failure>;
+
+template <class T>
+class Result {
+ public:
+  Result(T value) : v_(std::move(value)) {}
+  Result(Failure failure) : v_(std::move(failure)) {}
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() { return std::get<0>(v_); }
+  const T& value() const { return std::get<0>(v_); }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  const Failure& failure() const { return std::get<1>(v_); }
+
+ private:
+  std::variant<T, Failure> v_;
+};
+
+}  // namespace zarvel

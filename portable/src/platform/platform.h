@@ -1,0 +1,83 @@
+#pragma once
+// The operating-system services the launcher uses. One implementation per platform
+// (posix/, windows/); nothing outside those folders includes a system header.
+// Paths and texts are UTF-8 here; the Windows layer converts to UTF-16 at the API.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure.h"
+
+namespace zarvel::platform {
+
+// An environment variable; nullopt when unset. An empty value is returned as "".
+std::optional<std::string> env(const char* name);
+
+// Bytes from the system's cryptographically secure source (getrandom / BCryptGenRandom).
+Status randomBytes(std::span<std::uint8_t> out);
+
+// Wall clock as whole seconds since the Unix epoch, fraction dropped.
+std::int64_t nowSeconds();
+
+// The media type the system registers for an extension such as ".png"; "" when none.
+std::string systemMediaType(std::string_view extension);
+
+// Whole-file read. failure().notFound is set when the file does not exist. Windows opens the
+// file with read, write and delete sharing so that a concurrent replace is not blocked.
+Result<std::string> readFile(const std::string& path);
+
+// Creates the folder and every missing parent, owner-only where permissions exist.
+Status makeFolders(const std::string& path);
+
+// A file opened for writing, created exclusively with owner read/write permission.
+class NewFile {
+ public:
+  NewFile() = default;
+  NewFile(NewFile&&) noexcept;
+  NewFile& operator=(NewFile&&) noexcept;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile();
+  Status write(std::string_view bytes);
+  Status flush();  // data to stable storage (fsync / FlushFileBuffers)
+  Status close();
+
+ private:
+  friend Result<NewFile> createExclusive(const std::string& path);
+  std::intptr_t handle_ = -1;
+};
+
+// failure().code tells an existing name (EEXIST / ERROR_FILE_EXISTS) from other failures;
+// `exists` is set for that case.
+Result<NewFile> createExclusive(const std::string& path);
+bool isExistsFailure(const Failure& f);
+
+// Rename replacing the target in one step (rename / MoveFileExW with REPLACE_EXISTING).
+Status replaceFile(const std::string& from, const std::string& to);
+// Makes a completed rename in the folder durable (fsync of the folder; nothing on Windows).
+Status syncFolder(const std::string& folder);
+void removeFile(const std::string& path);
+
+// Path rules of the platform.
+char separator();
+bool isAbsolute(std::string_view path);
+
+// Starts a program with separate arguments, standard handles on the null device, inheriting
+// no other handle; does not wait.
+Status startProcess(const std::string& program, const std::vector<std::string>& args);
+
+// The error message box (Windows) or a line on standard error (POSIX). Blocks until dismissed.
+void showMessage(const std::string& text);
+
+// The folder that holds the user's desktop items.
+Result<std::string> desktopFolder();
+// The full path of the running program file.
+Result<std::string> ownPath();
+// Copies without replacing; isExistsFailure() is true when the target is already there.
+Status copyFileNoReplace(const std::string& from, const std::string& to);
+
+}  // namespace zarvel::platform

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "embedded_archive.h"
+TEST(Smoke, Builds) { SUCCEED(); }
