@@ -13,6 +13,8 @@ STAGE := build/stage
 DATA := build/data
 ARCHIVE := build/archive.zip
 export WINEDEBUG := -all
+# No Mono or Gecko installer prompts when Wine makes a new prefix.
+export WINEDLLOVERRIDES := mscoree,mshtml=
 
 .PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e bench clean
 
