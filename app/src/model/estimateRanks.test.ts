@@ -1,0 +1,282 @@
+import { describe, expect, it } from 'vitest';
+import type { ExamData, ScoredYearModel, YearModels } from './examData';
+import { blankSheet, type ScoreSheet } from './scoreSheet';
+import {
+  ALL_WRONG,
+  examData,
+  FARS,
+  FIFTH,
+  FREE,
+  MIXED,
+  PERFECT,
+  sheetByCount,
+  TEHRAN,
+  VETERANS,
+  YAZD,
+} from './testFixtures';
+
+const withForecast = examData();
+const withoutForecast = examData({ forecast: undefined });
+
+/** The fixture's years with the quota's model of year `index` changed. */
+function changeYear(
+  data: ExamData,
+  index: number,
+  quota: string,
+  change: (model: ScoredYearModel) => YearModels[string],
+): ExamData['years'] {
+  return data.years.map((year, i) =>
+    i === index ? { ...year, [quota]: change(year[quota] as ScoredYearModel) } : year,
+  );
+}
+
+const entries = (sheet: ScoreSheet, quota: string) =>
+  sheet.estimateRanks(quota).map((estimate) => [...estimate]);
+
+describe('estimateRanks with a forecast', () => {
+  // Hand-counted against the fixture's lists; the 1405 column lists the provinces in the order of
+  // `provinces` and ends with the national rank.
+  it.each([
+    [
+      'the blank sheet',
+      () => blankSheet(withForecast),
+      FREE,
+      [
+        [
+          ['score', 301],
+          ['country', 6],
+          [TEHRAN, 3],
+          [FARS, 3],
+          [YAZD, 2],
+        ],
+        [
+          ['score', 310],
+          ['country', 8],
+          [YAZD, 4],
+          [TEHRAN, 4],
+          [FARS, 2],
+        ],
+        // x = 1.4, 2.33… and 1.25: the ranks 2, 3 and 2, ahead 4.98… gives 6, not 1 + 1 + 2 + 1.
+        [
+          ['score', 306],
+          [TEHRAN, 2],
+          [FARS, 3],
+          [YAZD, 2],
+          ['country', 6],
+        ],
+      ],
+    ],
+    [
+      'everything correct (x = 0 in two provinces)',
+      () => sheetByCount(withForecast, PERFECT),
+      FREE,
+      [
+        [
+          ['score', 1201],
+          ['country', 2],
+          [TEHRAN, 2],
+          [FARS, 1],
+          [YAZD, 1],
+        ],
+        [
+          ['score', 1210],
+          ['country', 2],
+          [YAZD, 1],
+          [TEHRAN, 2],
+          [FARS, 1],
+        ],
+        [
+          ['score', 1206],
+          [TEHRAN, 2],
+          [FARS, 1],
+          [YAZD, 1],
+          ['country', 2],
+        ],
+      ],
+    ],
+    [
+      'everything wrong (lowest 1403 score, below every score of two provinces)',
+      () => sheetByCount(withForecast, ALL_WRONG),
+      FREE,
+      [
+        [
+          ['score', 1],
+          ['country', 11],
+          [TEHRAN, 6],
+          [FARS, 4],
+          [YAZD, 3],
+        ],
+        [
+          ['score', 10],
+          ['country', 10],
+          [YAZD, 5],
+          [TEHRAN, 5],
+          [FARS, 2],
+        ],
+        // Yazd's x is its whole count 2, so 1 + 2 is held at 2.
+        [
+          ['score', 6],
+          [TEHRAN, 3],
+          [FARS, 4],
+          [YAZD, 2],
+          ['country', 8],
+        ],
+      ],
+    ],
+    [
+      'a fifth correct (x = 0.5 rounds up)',
+      () => sheetByCount(withForecast, FIFTH),
+      FREE,
+      [
+        [
+          ['score', 481],
+          ['country', 5],
+          [TEHRAN, 3],
+          [FARS, 2],
+          [YAZD, 2],
+        ],
+        [
+          ['score', 490],
+          ['country', 4],
+          [YAZD, 1],
+          [TEHRAN, 3],
+          [FARS, 2],
+        ],
+        [
+          ['score', 486],
+          [TEHRAN, 2],
+          [FARS, 3],
+          [YAZD, 2],
+          ['country', 4],
+        ],
+      ],
+    ],
+    [
+      'the blank sheet under the other quota',
+      () => blankSheet(withForecast),
+      VETERANS,
+      [
+        [
+          ['score', 301],
+          ['country', 3],
+          [TEHRAN, 2],
+          [FARS, 2],
+          [YAZD, 1],
+        ],
+        [
+          ['score', 310],
+          ['country', 3],
+          [YAZD, 1],
+          [TEHRAN, 2],
+          [FARS, 2],
+        ],
+        [
+          ['score', 306],
+          [TEHRAN, 2],
+          [FARS, 2],
+          [YAZD, 1],
+          ['country', 4],
+        ],
+      ],
+    ],
+  ])('%s', (_, makeSheet, quota, expected) => {
+    expect(entries(makeSheet(), quota)).toEqual(expected);
+  });
+
+  it('holds every rank within the expected counts', () => {
+    // Below every past score: each province's share is 1, so x = n and 1 + n is held at n.
+    const years = withForecast.years.map((year) => ({
+      ...year,
+      [FREE]: { ...(year[FREE] as ScoredYearModel), base: -5000 },
+    }));
+    const estimates = blankSheet(examData({ years })).estimateRanks(FREE);
+    expect([...estimates[2]]).toEqual([
+      ['score', -4700],
+      [TEHRAN, 3],
+      [FARS, 4],
+      [YAZD, 2],
+      ['country', 9],
+    ]);
+  });
+
+  it('refuses an incomplete sheet instead of scoring it NaN', () => {
+    // 25 correct of 20 indexes past the table.
+    const sheet = blankSheet(withForecast);
+    sheet.tallies[0] = [25, 0, -5];
+    expect(() => sheet.estimateRanks(FREE)).toThrow(RangeError);
+  });
+
+  it('recomputes from the tallies as they stand', () => {
+    const sheet = blankSheet(withForecast);
+    expect(sheet.estimateRanks(FREE)[0].get('score')).toBe(301);
+    sheet.setCorrect(7, 10);
+    // 10 more correct answers of weight 1 add 4 × 10 − 10 = 30 to the 1403 raw score.
+    expect(sheet.estimateRanks(FREE)[0].get('score')).toBe(331);
+  });
+});
+
+describe('estimateRanks without a forecast', () => {
+  it.each([
+    [
+      'the blank sheet',
+      () => blankSheet(withoutForecast),
+      [
+        ['score', 306],
+        ['country', 7],
+        [TEHRAN, 4],
+        [FARS, 3],
+        [YAZD, 3],
+      ],
+    ],
+    [
+      'a fifth correct',
+      () => sheetByCount(withoutForecast, FIFTH),
+      [
+        ['score', 486],
+        ['country', 5],
+        [TEHRAN, 3],
+        [FARS, 2],
+        [YAZD, 2],
+      ],
+    ],
+  ])('averages %s in the first year’s key order', (_, makeSheet, expected) => {
+    const estimates = makeSheet().estimateRanks(FREE);
+    expect(estimates).toHaveLength(3);
+    expect([...estimates[2]]).toEqual(expected);
+  });
+
+  it('skips keys the last year lacks', () => {
+    const years = changeYear(withoutForecast, 1, FREE, (model) => {
+      const { [YAZD]: _, ...pools } = model.pools;
+      return { ...model, pools };
+    });
+    const estimates = blankSheet(examData({ years, forecast: undefined })).estimateRanks(FREE);
+    expect([...estimates[2].keys()]).toEqual(['score', 'country', TEHRAN, FARS]);
+  });
+
+  it.each([0, 1])('gives an empty estimate when year %d has no model', (index) => {
+    const years = changeYear(withoutForecast, index, VETERANS, () => ({}));
+    const estimates = blankSheet(examData({ years, forecast: undefined })).estimateRanks(VETERANS);
+    expect(estimates[index].size).toBe(0);
+    expect(estimates[1 - index].get('score')).toBe(index === 0 ? 310 : 301);
+    expect(estimates[2].size).toBe(0);
+  });
+});
+
+describe('the linear model', () => {
+  // Mixed sheet percentages 170/3 (×4), 60 (×3), 190/3: 10 + 68 + 90 + 190 = 358.
+  const beta = [10, 0.3, 0.3, 0.3, 0.3, 0.5, 0.5, 0.5, 3];
+  it.each([
+    ['tables null', (model: ScoredYearModel) => ({ ...model, tables: null, beta })],
+    ['no tables', ({ national, pools }: ScoredYearModel) => ({ beta, national, pools })],
+  ])('scores with beta when %s', (_, linear) => {
+    const data = examData({ years: changeYear(withForecast, 0, FREE, linear) });
+    const [first, second] = sheetByCount(data, MIXED).estimateRanks(FREE);
+    expect([...first].slice(0, 2)).toEqual([
+      ['score', 358],
+      ['country', 6],
+    ]);
+    // 1404 keeps its table: (4 × 13 + 2) × 10 + 42 × 6 + 29 + 10 = 831.
+    expect(second.get('score')).toBe(831);
+  });
+});

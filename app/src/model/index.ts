@@ -1,0 +1,19 @@
+export { ArgumentError } from './argumentError';
+export { toLatinDigits, toPersianDigits } from './digits';
+export { estimateRanks, type YearEstimate } from './estimateRanks';
+export {
+  hasModel,
+  type AnswerKey,
+  type BankRow,
+  type ExamData,
+  type Forecast,
+  type Links,
+  type ScoredYearModel,
+  type YearModel,
+  type YearModels,
+} from './examData';
+export { passMarkFor, PassOutlook, type PassMark } from './passMark';
+export { rankOf } from './rankOf';
+export { clamp, divTrunc, roundHalfAway } from './rounding';
+export { answerKeys, blankSheet, gradeAnswers, ScoreSheet, type SubjectTally } from './scoreSheet';
+export { subjectOf } from './subjectOf';
