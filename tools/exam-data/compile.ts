@@ -1,0 +1,26 @@
+import { readFileSync, writeFileSync } from 'node:fs';
+import { compileDocument } from './output.ts';
+
+// compile.ts IN.json OUT.gz: checks an exam data document and writes it as the page loads it.
+const [input, output] = process.argv.slice(2);
+if (!input || !output) {
+  console.error('usage: compile.ts IN.json OUT.gz');
+  process.exit(2);
+}
+
+let document: unknown;
+try {
+  // A byte-order mark, as some Windows editors write, is not part of the JSON text.
+  document = JSON.parse(readFileSync(input, 'utf8').replace(/^\uFEFF/, ''));
+} catch (error) {
+  console.error(`${input}: ${(error as Error).message}`);
+  process.exit(1);
+}
+
+const compiled = compileDocument(document);
+if (!compiled.ok) {
+  for (const problem of compiled.problems) console.error(problem);
+  console.error(`${input}: ${compiled.problems.length} problem(s); nothing written`);
+  process.exit(1);
+}
+writeFileSync(output, compiled.gzip);

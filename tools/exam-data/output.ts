@@ -1,0 +1,22 @@
+import { checkDocument } from './check.ts';
+import { topLevelKeys } from './document.ts';
+import { gzipMember } from './gzip.ts';
+import { bankVersion } from './version.ts';
+
+export type Compiled = { ok: true; gzip: Buffer; json: string } | { ok: false; problems: string[] };
+
+// The top level in the shipped order with `version` computed from the bank; every nested
+// object keeps the source's key order, which for `pools` is the order of the estimates.
+export function orderDocument(document: Record<string, unknown>): Record<string, unknown> {
+  const withVersion: Record<string, unknown> = { ...document, version: bankVersion(document.bank) };
+  const ordered: Record<string, unknown> = {};
+  for (const key of topLevelKeys) if (key in withVersion) ordered[key] = withVersion[key];
+  return ordered;
+}
+
+export function compileDocument(document: unknown): Compiled {
+  const problems = checkDocument(document);
+  if (problems.length > 0) return { ok: false, problems };
+  const json = JSON.stringify(orderDocument(document as Record<string, unknown>));
+  return { ok: true, json, gzip: gzipMember(Buffer.from(json, 'utf8')) };
+}
