@@ -39,11 +39,12 @@ class ZipReader {
 
  private:
   struct Entry {
+    std::uint16_t flags = 0;
     std::uint16_t method = 0;
     std::uint32_t crc = 0;
     std::uint32_t compressedSize = 0;
     std::uint32_t size = 0;
-    std::uint32_t localHeader = 0;
+    std::uint64_t dataStart = 0;
   };
   std::span<const std::uint8_t> archive_;
   std::map<std::string, Entry, std::less<>> entries_;
