@@ -1,0 +1,7 @@
+import { startPage } from './ui/startPage';
+
+// The shell adds this script after the saved progress has arrived; the screen gets its own root.
+const container = document.createElement('div');
+container.id = 'app';
+document.body.append(container);
+void startPage(container);

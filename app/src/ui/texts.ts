@@ -1,0 +1,3 @@
+// Texts of the application frame.
+export const appTitle = 'رتبه یاب زارول';
+export const sampleDataBanner = 'نسخهٔ آزمایشی • سؤالات، تراز و رتبه‌ها ساختگی‌اند';
