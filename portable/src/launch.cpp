@@ -1,0 +1,74 @@
+#include "launch.h"
+
+#include "desktop_copy.h"
+#include "path_text.h"
+#include "platform.h"
+
+namespace zarvel {
+namespace {
+
+// The last word has a zero-width non-joiner between its prefix and stem.
+constexpr const char* kCopyFailedMessage =
+    "ذخیرهٔ فایل روی دسکتاپ ممکن نشد. برنامه از محل فعلی اجرا می\u200cشود.";
+
+std::vector<std::string> browserArgs(const std::string& address) {
+  return {"--app=" + address, "--window-size=980,850"};
+}
+
+}  // namespace
+
+std::vector<ProgramStart> windowsBrowsers(const std::string& address, const LaunchOs& os) {
+  std::vector<ProgramStart> starts;
+  for (const char* base : {"ProgramFiles(x86)", "ProgramFiles", "LOCALAPPDATA"}) {
+    std::optional<std::string> folder = os.env(base);
+    if (!folder || !isWindowsAbsolute(*folder)) continue;
+    for (const char* browser :
+         {"Microsoft\\Edge\\Application\\msedge.exe", "Google\\Chrome\\Application\\chrome.exe"}) {
+      starts.push_back({joinPath({*folder, browser}, '\\'), browserArgs(address)});
+    }
+  }
+  return starts;
+}
+
+ProgramStart windowsFallback(const std::string& address, const LaunchOs& os) {
+  std::string root = os.env("SystemRoot").value_or("");
+  return {joinPath({root, "System32", "rundll32.exe"}, '\\'),
+          {"url.dll,FileProtocolHandler", address}};
+}
+
+std::vector<ProgramStart> linuxBrowsers(const std::string& address) {
+  std::vector<ProgramStart> starts;
+  for (const char* name : {"microsoft-edge", "google-chrome", "chromium", "chromium-browser"}) {
+    starts.push_back({name, browserArgs(address)});
+  }
+  return starts;
+}
+
+ProgramStart linuxFallback(const std::string& address) { return {"xdg-open", {address}}; }
+
+Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
+                  const LaunchOs& os) {
+  if (os.desktopCopy()) os.showMessage(kCopyFailedMessage);
+  beforeBrowser();
+  std::vector<ProgramStart> browsers =
+      os.windows ? windowsBrowsers(address, os) : linuxBrowsers(address);
+  for (const ProgramStart& browser : browsers) {
+    if (!os.startProcess(browser.program, browser.args)) return std::nullopt;
+  }
+  ProgramStart fallback = os.windows ? windowsFallback(address, os) : linuxFallback(address);
+  return os.startProcess(fallback.program, fallback.args);
+}
+
+Status launch(const std::string& address, const std::function<void()>& beforeBrowser) {
+  LaunchOs os;
+  os.desktopCopy = desktopCopy;
+  os.showMessage = platform::showMessage;
+  os.startProcess = platform::startProcess;
+  os.env = platform::env;
+#ifdef _WIN32
+  os.windows = true;
+#endif
+  return launchWith(address, beforeBrowser, os);
+}
+
+}  // namespace zarvel

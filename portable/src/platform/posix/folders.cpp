@@ -1,0 +1,68 @@
+#include <unistd.h>
+#include <climits>
+
+#include <fstream>
+
+#include "path_text.h"
+#include "platform.h"
+#include "system_failure.h"
+
+namespace zarvel::platform {
+namespace {
+
+std::optional<std::string> nonEmptyEnv(const char* name) {
+  std::optional<std::string> value = env(name);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+// The XDG_DESKTOP_DIR line of user-dirs.dirs: "$HOME/..." or an absolute path, in quotes.
+std::optional<std::string> desktopFromUserDirs(const std::string& file, const std::string& home) {
+  std::ifstream in(file);
+  std::string line;
+  std::optional<std::string> found;
+  while (std::getline(in, line)) {
+    std::string_view text = line;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    constexpr std::string_view key = "XDG_DESKTOP_DIR=\"";
+    if (!text.starts_with(key)) continue;
+    text.remove_prefix(key.size());
+    std::size_t end = text.find('"');
+    if (end == std::string_view::npos) continue;
+    text = text.substr(0, end);
+    if (text.starts_with("$HOME")) {
+      found = home + std::string(text.substr(5));
+    } else if (text.starts_with("/")) {
+      found = std::string(text);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+Result<std::string> desktopFolder() {
+  if (std::optional<std::string> set = nonEmptyEnv("XDG_DESKTOP_DIR")) return *set;
+  std::optional<std::string> home = nonEmptyEnv("HOME");
+  if (!home) return Failure{"the home folder is not known (HOME is unset)", EINVAL};
+  std::string config = nonEmptyEnv("XDG_CONFIG_HOME").value_or(*home + "/.config");
+  if (std::optional<std::string> listed = desktopFromUserDirs(config + "/user-dirs.dirs", *home)) {
+    return *listed;
+  }
+  return joinPath({*home, "Desktop"}, '/');
+}
+
+Result<std::string> ownPath() {
+  std::string buffer(PATH_MAX, '\0');
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return systemFailure("readlink /proc/self/exe");
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(n));
+      return buffer;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace zarvel::platform

@@ -1,0 +1,20 @@
+#include <unistd.h>
+#include <cerrno>
+
+#include "platform.h"
+
+namespace zarvel::platform {
+
+// No desktop dialog toolkit is assumed on POSIX systems: the message goes to standard error.
+void showMessage(const std::string& text) {
+  std::string line = text + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace zarvel::platform

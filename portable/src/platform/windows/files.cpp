@@ -1,0 +1,144 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "path_text.h"
+#include "platform.h"
+#include "system_failure.h"
+#include "wide_text.h"
+
+namespace zarvel::platform {
+namespace {
+
+HANDLE asHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+Failure failureOf(const std::string& what) {
+  DWORD code = GetLastError();
+  return systemFailure(what, code);
+}
+
+}  // namespace
+
+Result<std::string> readFile(const std::string& path) {
+  Result<std::wstring> wide = toWide(path);
+  if (!wide) return wide.failure();
+  // Every sharing mode: a save replacing the file meanwhile is not blocked.
+  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return failureOf("open " + path);
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+      Failure f = failureOf("read " + path);
+      CloseHandle(file);
+      return f;
+    }
+    if (read == 0) break;
+    bytes.append(buffer, read);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+Status makeFolders(const std::string& path) {
+  Result<std::wstring> wide = toWide(path);
+  if (!wide) return wide.failure();
+  DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    return systemFailure("create folder " + path, ERROR_DIRECTORY);
+  }
+  std::string parent = parentFolder(path, '\\');
+  if (!parent.empty() && parent != path) {
+    if (Status made = makeFolders(parent)) return made;
+  }
+  if (!CreateDirectoryW(wide->c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return failureOf("create folder " + path);
+  }
+  return std::nullopt;
+}
+
+NewFile::NewFile(NewFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+  if (this != &other) {
+    (void)close();
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+NewFile::~NewFile() { (void)close(); }
+
+Status NewFile::write(std::string_view bytes) {
+  if (handle_ == -1) return systemFailure("write", ERROR_INVALID_HANDLE);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+    if (!WriteFile(asHandle(handle_), bytes.data(), chunk, &written, nullptr)) {
+      return failureOf("write temporary file");
+    }
+    bytes.remove_prefix(written);
+  }
+  return std::nullopt;
+}
+
+Status NewFile::flush() {
+  if (handle_ == -1) return systemFailure("flush", ERROR_INVALID_HANDLE);
+  if (!FlushFileBuffers(asHandle(handle_))) return failureOf("flush temporary file");
+  return std::nullopt;
+}
+
+Status NewFile::close() {
+  if (handle_ == -1) return std::nullopt;
+  HANDLE h = asHandle(handle_);
+  handle_ = -1;
+  if (!CloseHandle(h)) return failureOf("close temporary file");
+  return std::nullopt;
+}
+
+Result<NewFile> createExclusive(const std::string& path) {
+  Result<std::wstring> wide = toWide(path);
+  if (!wide) return wide.failure();
+  // The default security attributes: the handle is not inheritable.
+  HANDLE h = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return failureOf("create " + path);
+  NewFile file;
+  file.handle_ = reinterpret_cast<std::intptr_t>(h);
+  return file;
+}
+
+bool isExistsFailure(const Failure& f) {
+  return f.code == ERROR_FILE_EXISTS || f.code == ERROR_ALREADY_EXISTS ||
+         f.code == ERROR_DIR_NOT_EMPTY;
+}
+
+Status replaceFile(const std::string& from, const std::string& to) {
+  Result<std::wstring> wideFrom = toWide(from);
+  if (!wideFrom) return wideFrom.failure();
+  Result<std::wstring> wideTo = toWide(to);
+  if (!wideTo) return wideTo.failure();
+  if (!MoveFileExW(wideFrom->c_str(), wideTo->c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return failureOf("rename " + from + " to " + to);
+  }
+  return std::nullopt;
+}
+
+// NTFS journals the rename itself; there is no folder handle to flush.
+Status syncFolder(const std::string&) { return std::nullopt; }
+
+void removeFile(const std::string& path) {
+  if (Result<std::wstring> wide = toWide(path)) DeleteFileW(wide->c_str());
+}
+
+char separator() { return '\\'; }
+
+bool isAbsolute(std::string_view path) { return isWindowsAbsolute(path); }
+
+}  // namespace zarvel::platform

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "launch.h"
+
+namespace zarvel {
+namespace {
+
+const std::string kAddress = "http://127.0.0.1:4321/00ff/";
+const std::vector<std::string> kBrowserArgs = {"--app=" + kAddress, "--window-size=980,850"};
+
+// A system where only the listed programs can be started; everything that happens is logged.
+struct FakeSystem {
+  std::map<std::string, std::string> variables;
+  std::set<std::string> installed;
+  bool copyFails = false;
+  std::vector<std::string> events;
+  std::vector<ProgramStart> attempts;
+
+  LaunchOs os(bool windows) {
+    LaunchOs os;
+    os.windows = windows;
+    os.env = [this](const char* name) -> std::optional<std::string> {
+      auto found = variables.find(name);
+      if (found == variables.end()) return std::nullopt;
+      return found->second;
+    };
+    os.desktopCopy = [this]() -> Status {
+      events.push_back("copy");
+      if (copyFails) return Failure{"denied", 5};
+      return std::nullopt;
+    };
+    os.showMessage = [this](const std::string& text) { events.push_back("message " + text); };
+    os.startProcess = [this](const std::string& program,
+                             const std::vector<std::string>& args) -> Status {
+      events.push_back("start " + program);
+      attempts.push_back({program, args});
+      if (installed.count(program)) return std::nullopt;
+      return Failure{"not found", 2, true};
+    };
+    return os;
+  }
+
+  Status launch(bool windows) {
+    return launchWith(
+        kAddress, [this] { events.push_back("before"); }, os(windows));
+  }
+};
+
+FakeSystem windowsSystem() {
+  FakeSystem s;
+  s.variables = {{"ProgramFiles(x86)", "C:\\Program Files (x86)"},
+                 {"ProgramFiles", "C:\\Program Files"},
+                 {"LOCALAPPDATA", "C:\\Users\\a\\AppData\\Local\\"},
+                 {"SystemRoot", "C:\\Windows"}};
+  return s;
+}
+
+std::vector<std::string> programs(const std::vector<ProgramStart>& starts) {
+  std::vector<std::string> out;
+  for (const ProgramStart& s : starts) out.push_back(s.program);
+  return out;
+}
+
+TEST(Launch, WindowsTriesSixBrowsersThenTheDefaultHandler) {
+  FakeSystem s = windowsSystem();
+  s.installed = {"C:\\Windows\\System32\\rundll32.exe"};
+  EXPECT_FALSE(s.launch(true));
+  EXPECT_EQ(programs(s.attempts),
+            (std::vector<std::string>{
+                "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe",
+                "C:\\Program Files (x86)\\Google\\Chrome\\Application\\chrome.exe",
+                "C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe",
+                "C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe",
+                "C:\\Users\\a\\AppData\\Local\\Microsoft\\Edge\\Application\\msedge.exe",
+                "C:\\Users\\a\\AppData\\Local\\Google\\Chrome\\Application\\chrome.exe",
+                "C:\\Windows\\System32\\rundll32.exe",
+            }));
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.attempts[i].args, kBrowserArgs);
+  EXPECT_EQ(s.attempts[6].args,
+            (std::vector<std::string>{"url.dll,FileProtocolHandler", kAddress}));
+}
+
+TEST(Launch, FirstStartedCandidateWins) {
+  FakeSystem s = windowsSystem();
+  // Edge in the 32-bit folder comes before Chrome in the 64-bit one.
+  s.installed = {"C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe",
+                 "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe"};
+  EXPECT_FALSE(s.launch(true));
+  ASSERT_EQ(s.attempts.size(), 1u);
+  EXPECT_EQ(s.attempts[0].program,
+            "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
+}
+
+TEST(Launch, BaseFoldersThatAreNotAbsoluteAreSkipped) {
+  FakeSystem s = windowsSystem();
+  s.variables["ProgramFiles(x86)"] = "Program Files (x86)";
+  s.variables["ProgramFiles"] = "";
+  s.variables.erase("LOCALAPPDATA");
+  s.installed = {"C:\\Windows\\System32\\rundll32.exe"};
+  EXPECT_FALSE(s.launch(true));
+  EXPECT_EQ(programs(s.attempts),
+            (std::vector<std::string>{"C:\\Windows\\System32\\rundll32.exe"}));
+}
+
+TEST(Launch, FailureOfTheFallbackIsReturned) {
+  FakeSystem s = windowsSystem();
+  Status launched = s.launch(true);
+  ASSERT_TRUE(launched);
+  EXPECT_EQ(launched->description, "not found");
+  EXPECT_EQ(s.attempts.size(), 7u);
+}
+
+TEST(Launch, LinuxTriesBrowsersOnThePathThenXdgOpen) {
+  FakeSystem s;
+  s.installed = {"chromium"};
+  EXPECT_FALSE(s.launch(false));
+  EXPECT_EQ(programs(s.attempts),
+            (std::vector<std::string>{"microsoft-edge", "google-chrome", "chromium"}));
+  EXPECT_EQ(s.attempts.back().args, kBrowserArgs);
+
+  FakeSystem none;
+  none.installed = {"xdg-open"};
+  EXPECT_FALSE(none.launch(false));
+  EXPECT_EQ(none.attempts.back(), (ProgramStart{"xdg-open", {kAddress}}));
+  EXPECT_EQ(none.attempts.size(), 5u);
+}
+
+TEST(Launch, CopyFailureMessageComesBeforeAnyBrowser) {
+  FakeSystem s = windowsSystem();
+  s.copyFails = true;
+  s.installed = {"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe"};
+  EXPECT_FALSE(s.launch(true));
+  EXPECT_EQ(
+      s.events,
+      (std::vector<std::string>{
+          "copy", "message ذخیرهٔ فایل روی دسکتاپ ممکن نشد. برنامه از محل فعلی اجرا می\u200cشود.",
+          "before", "start C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe"}));
+}
+
+TEST(Launch, BeforeBrowserRunsOnceAfterASuccessfulCopy) {
+  FakeSystem s;
+  s.installed = {"xdg-open"};
+  EXPECT_FALSE(s.launch(false));
+  EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "before"), 1);
+  EXPECT_EQ(s.events[0], "copy");
+  EXPECT_EQ(s.events[1], "before");
+}
+
+}  // namespace
+}  // namespace zarvel
