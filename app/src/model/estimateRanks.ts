@@ -61,14 +61,14 @@ function forecastEstimate(data: ExamData, quota: string, past: YearEstimate[]): 
     'score',
     roundHalfAway(((first.get('score') as number) + (last.get('score') as number)) / 2),
   );
+  const pools = data.years.map((year) => (year[quota] as ScoredYearModel).pools);
   let ahead = 0;
   let total = 0;
   for (const province of data.provinces) {
     const n = expected[province];
     let share = 0;
     for (let i = 0; i < past.length; i++) {
-      const pool = (data.years[i][quota] as ScoredYearModel).pools[province];
-      share += ((past[i].get(province) as number) - 1) / pool.length / 2;
+      share += ((past[i].get(province) as number) - 1) / pools[i][province].length / 2;
     }
     const x = n * share;
     estimate.set(province, clamp(1 + roundHalfAway(x), 1, n));
