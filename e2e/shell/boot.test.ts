@@ -1,0 +1,163 @@
+// The shell's boot in Chromium against the real launcher: saved progress first, then the page.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Route } from 'playwright-core';
+import {
+  openPage,
+  requestsTo,
+  serveScript,
+  startBrowser,
+  type OpenedPage,
+} from '../support/browser';
+import { startLauncher, type RunningLauncher } from '../support/launcher';
+
+// Stands in for the application page: notes what it found at its start and draws nothing.
+const silentApp = `window.progressAtStart = readProgress();`;
+const drawingApp = `${silentApp}
+requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
+// Uses the page font as the real page declares it, and announces its frame once the font is in.
+const fontApp = `${silentApp}
+const style = document.createElement('style');
+style.textContent = "@font-face { font-family: 'Vazir'; src: url(assets/assets/Vazirmatn.ttf) format('truetype'); }";
+document.head.append(style);
+const text = document.createElement('p');
+text.style.fontFamily = 'Vazir';
+text.textContent = 'کارنامه';
+document.body.append(text);
+document.fonts.load("18px Vazir").then(() => dispatchEvent(new Event('zarvel-first-frame')));`;
+
+const savedProgress = '{"introSeen":true,"province":"تهران","index":7}';
+
+let browser: Browser;
+let launcher: RunningLauncher;
+let opened: OpenedPage | undefined;
+
+beforeAll(async () => {
+  browser = await startBrowser();
+  launcher = await startLauncher({
+    files: { 'local/ZarvelRotbeh/progress.json': savedProgress },
+  });
+});
+afterEach(async () => {
+  await opened?.context.close();
+  opened = undefined;
+});
+afterAll(async () => {
+  await browser?.close();
+  await launcher?.stop();
+});
+
+function appRequests() {
+  return requestsTo(opened!.requests, launcher.address, 'app.js');
+}
+
+describe('boot', () => {
+  it('starts the page only after the saved progress has arrived', async () => {
+    let release!: () => void;
+    const held = new Promise<void>((ok) => (release = ok));
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        await serveScript(page, launcher.address, 'app.js', drawingApp);
+        await page.route(new URL('progress', launcher.address).href, async (route: Route) => {
+          await held;
+          await route.continue();
+        });
+      },
+    });
+    const { page } = opened;
+    await expect
+      .poll(() => requestsTo(opened!.requests, launcher.address, 'progress').length)
+      .toBe(1);
+    await page.waitForTimeout(300);
+    expect(appRequests()).toHaveLength(0);
+    expect(await page.evaluate(() => readProgress())).toBe('{}');
+
+    release();
+    await page.locator('#start').waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => window.progressAtStart)).toBe(savedProgress);
+    expect(await page.locator('script[src="app.js"]').getAttribute('type')).toBe('module');
+    expect(appRequests()).toHaveLength(1);
+  });
+
+  it('keeps the splash until the first-frame event, then removes it once', async () => {
+    const errors: Error[] = [];
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        page.on('pageerror', (error) => errors.push(error));
+        await serveScript(page, launcher.address, 'app.js', silentApp);
+      },
+    });
+    const { page } = opened;
+    await page.waitForFunction(() => window.progressAtStart !== undefined);
+    await page.evaluate(
+      () => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 200))),
+    );
+    await expect.poll(() => page.locator('#start').isVisible()).toBe(true);
+    expect(await page.locator('#start p').textContent()).toBe('در حال آماده‌سازی کارنامه‌ها…');
+    expect(await page.locator('#start img').getAttribute('alt')).toBe('زارول');
+    expect(await page.locator('#error').isVisible()).toBe(false);
+
+    await page.evaluate(() => dispatchEvent(new Event('zarvel-first-frame')));
+    expect(await page.locator('#start').count()).toBe(0);
+    await page.evaluate(() => dispatchEvent(new Event('zarvel-first-frame')));
+    expect(errors).toEqual([]);
+  });
+
+  it('never starts the page when the boot read gets no reply', async () => {
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        await serveScript(page, launcher.address, 'app.js', drawingApp);
+        await page.route(new URL('progress', launcher.address).href, (route) =>
+          route.abort('connectionrefused'),
+        );
+      },
+    });
+    const { page } = opened;
+    await page.waitForLoadState('networkidle');
+    expect(appRequests()).toHaveLength(0);
+    expect(await page.locator('#start').isVisible()).toBe(true);
+    expect(await page.evaluate(() => readProgress())).toBe('{}');
+  });
+
+  it('hands a refusal text to the page as its progress', async () => {
+    const refusal = '404 page not found\n';
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        await serveScript(page, launcher.address, 'app.js', drawingApp);
+        await page.route(new URL('progress', launcher.address).href, (route) =>
+          route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: refusal }),
+        );
+      },
+    });
+    await opened.page.locator('#start').waitFor({ state: 'detached' });
+    expect(await opened.page.evaluate(() => window.progressAtStart)).toBe(refusal);
+  });
+});
+
+describe('font preload', () => {
+  it('is the one fetch of the font that the page face uses', async () => {
+    const warnings: string[] = [];
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        page.on('console', (message) => warnings.push(message.text()));
+        await serveScript(page, launcher.address, 'app.js', fontApp);
+      },
+    });
+    const { page } = opened;
+    await page.locator('#start').waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => document.fonts.check('18px Vazir'))).toBe(true);
+    const fonts = requestsTo(opened.requests, launcher.address, 'assets/assets/Vazirmatn.ttf');
+    expect(fonts).toHaveLength(1);
+    const reply = await fonts[0].response();
+    expect(reply?.status()).toBe(200);
+    // A same-origin font read names no origin, or the launcher's own; never "null".
+    expect([null, launcher.origin]).toContain(await fonts[0].headerValue('origin'));
+    expect(warnings.filter((text) => /preload/i.test(text))).toEqual([]);
+  });
+});
+
+declare global {
+  interface Window {
+    progressAtStart?: string;
+  }
+  function readProgress(): string;
+}

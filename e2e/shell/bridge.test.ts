@@ -1,0 +1,240 @@
+// The host bridge in Chromium against the real launcher: saves, the error banner, links, cards.
+import { readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page, Request, Route } from 'playwright-core';
+import {
+  openPage,
+  requestsTo,
+  serveScript,
+  startBrowser,
+  type OpenedPage,
+} from '../support/browser';
+import { startLauncher, type RunningLauncher } from '../support/launcher';
+
+const app = `window.progressAtStart = readProgress();
+requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
+
+let browser: Browser;
+let launcher: RunningLauncher;
+let opened: OpenedPage | undefined;
+
+beforeAll(async () => {
+  browser = await startBrowser();
+  launcher = await startLauncher();
+});
+afterEach(async () => {
+  await opened?.context.close();
+  opened = undefined;
+});
+afterAll(async () => {
+  await browser?.close();
+  await launcher?.stop();
+});
+
+const progressFile = () => join(launcher.localAppData, 'ZarvelRotbeh', 'progress.json');
+const storedProgress = () =>
+  existsSync(progressFile()) ? readFileSync(progressFile()) : undefined;
+
+async function openShell(prepare?: (page: Page) => Promise<void>): Promise<Page> {
+  opened = await openPage(browser, launcher.address, {
+    prepare: async (page) => {
+      await serveScript(page, launcher.address, 'app.js', app);
+      await prepare?.(page);
+    },
+  });
+  await opened.page.locator('#start').waitFor({ state: 'detached' });
+  return opened.page;
+}
+
+function saves(): Request[] {
+  return requestsTo(opened!.requests, launcher.address, 'progress').filter(
+    (request) => request.method() === 'POST',
+  );
+}
+
+/** Saves the value and waits until the launcher has answered that save. */
+async function saveAndSettle(page: Page, value: string) {
+  const count = saves().length;
+  await page.evaluate((text) => saveProgress(text), value);
+  await expect.poll(() => saves().length).toBe(count + 1);
+  await saves()[count].response();
+}
+
+const bannerShown = (page: Page) => page.locator('#error').isVisible();
+
+describe('saveProgress', () => {
+  it('stores each text byte for byte, sent with the page origin as JSON', async () => {
+    const page = await openShell();
+    const texts = [
+      '{"introSeen":true,"province":"کهگیلویه و بویراحمد","quota":"آزاد","answers":[1,0,4]}',
+      ' [ 1 ,\n 2 ] ',
+      '"\\u200c‌"',
+    ];
+    for (const text of texts) {
+      await saveAndSettle(page, text);
+      expect(storedProgress()?.toString('utf8')).toBe(text);
+      expect(await page.evaluate(() => readProgress())).toBe(text);
+    }
+    for (const request of saves()) {
+      expect(await request.headerValue('origin')).toBe(launcher.origin);
+      expect(await request.headerValue('content-type')).toBe('application/json');
+      expect((await request.response())?.status()).toBe(204);
+    }
+    expect(await bannerShown(page)).toBe(false);
+  });
+
+  it('sends a save only after the reply to the one before', async () => {
+    const events: string[] = [];
+    let release!: () => void;
+    const held = new Promise<void>((ok) => (release = ok));
+    const page = await openShell(async (page) => {
+      let first = true;
+      await page.route(new URL('progress', launcher.address).href, async (route: Route) => {
+        if (route.request().method() === 'POST' && first) {
+          first = false;
+          await held;
+        }
+        await route.continue();
+      });
+      page.on('request', (r) => r.method() === 'POST' && events.push(`send ${r.postData()}`));
+      page.on(
+        'requestfinished',
+        (r) => r.method() === 'POST' && events.push(`done ${r.postData()}`),
+      );
+    });
+
+    const latest = await page.evaluate(() => {
+      saveProgress('{"n":1}');
+      saveProgress('{"n":2}');
+      return readProgress();
+    });
+    expect(latest).toBe('{"n":2}');
+    await expect.poll(() => events).toEqual(['send {"n":1}']);
+    await page.waitForTimeout(300);
+    expect(events).toEqual(['send {"n":1}']);
+
+    release();
+    await expect.poll(() => storedProgress()?.toString()).toBe('{"n":2}');
+    await expect.poll(() => events).toHaveLength(4);
+    expect(events).toEqual(['send {"n":1}', 'done {"n":1}', 'send {"n":2}', 'done {"n":2}']);
+  });
+
+  const failures: { name: string; text: string; fail?: (route: Route) => Promise<void> }[] = [
+    { name: 'the launcher refuses the text', text: '{"broken":' },
+    { name: 'a forbidden reply', text: '{"n":403}', fail: (r) => r.fulfill({ status: 403 }) },
+    { name: 'a server failure', text: '{"n":500}', fail: (r) => r.fulfill({ status: 500 }) },
+    { name: 'no connection', text: '{"n":0}', fail: (r) => r.abort('connectionrefused') },
+  ];
+  it.each(failures)('shows the banner for good after $name', async ({ text, fail }) => {
+    const page = await openShell(async (page) => {
+      if (!fail) return;
+      await page.route(new URL('progress', launcher.address).href, (route: Route) =>
+        route.request().postData() === text ? fail(route) : route.continue(),
+      );
+    });
+    await saveAndSettle(page, '{"before":true}');
+    expect(await bannerShown(page)).toBe(false);
+
+    await page.evaluate((value) => saveProgress(value), text);
+    await page.locator('#error').waitFor({ state: 'visible' });
+    expect(await page.locator('#error').textContent()).toBe('ذخیرهٔ پیشرفت ممکن نشد');
+    expect(await page.evaluate(() => readProgress())).toBe(text);
+
+    // The queue goes on and later saves land, yet the banner stays.
+    await saveAndSettle(page, '{"after":true}');
+    await expect.poll(() => storedProgress()?.toString()).toBe('{"after":true}');
+    expect(await bannerShown(page)).toBe(true);
+  });
+
+  it('gives the reloaded page the last saved progress', async () => {
+    const page = await openShell();
+    await saveAndSettle(page, '{"index":42,"seconds":610}');
+    await page.reload();
+    await page.locator('#start').waitFor({ state: 'detached' });
+    expect(await page.evaluate(() => window.progressAtStart)).toBe('{"index":42,"seconds":610}');
+  });
+});
+
+describe('openLink', () => {
+  const addresses: { url: unknown; opens: boolean }[] = [
+    { url: 'https://zarvel.example/news?a=1', opens: true },
+    { url: 'http://zarvel.example/', opens: false },
+    { url: 'HTTPS://zarvel.example/', opens: false },
+    { url: ' https://zarvel.example/', opens: false },
+    { url: 'javascript:alert(1)', opens: false },
+    { url: '', opens: false },
+    { url: undefined, opens: false },
+    { url: 42, opens: false },
+  ];
+  it('opens only https addresses, in a new window without opener or referrer', async () => {
+    const page = await openShell();
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args: unknown[]) => {
+        window.opened!.push(args);
+        return null;
+      };
+    });
+    for (const { url, opens } of addresses) {
+      const result = await page.evaluate((u) => {
+        window.opened = [];
+        return { returned: openLink(u as string), opened: window.opened };
+      }, url);
+      expect(result.returned).toBeUndefined();
+      expect(result.opened, String(url)).toEqual(
+        opens ? [[url, '_blank', 'noopener,noreferrer']] : [],
+      );
+    }
+  });
+
+  it('leaves the opened window no way back to the page', async () => {
+    const page = await openShell();
+    const target = 'https://zarvel.example/accepted';
+    await opened!.context.route(target, (route) =>
+      route.fulfill({ contentType: 'text/html', body: '<p>ok</p>' }),
+    );
+    const [popup] = await Promise.all([
+      opened!.context.waitForEvent('page'),
+      page.evaluate((url) => openLink(url), target),
+    ]);
+    await popup.waitForLoadState();
+    expect(popup.url()).toBe(target);
+    expect(await popup.evaluate(() => window.opener)).toBeNull();
+    expect(await popup.evaluate(() => document.referrer)).toBe('');
+  });
+});
+
+describe('downloadCard', () => {
+  it('saves the exact image bytes as Zarvel-<milliseconds>.png', async () => {
+    const page = await openShell();
+    const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+    const bytes = Buffer.from([...signature, ...Array.from({ length: 256 }, (_, i) => i)]);
+    const [download, times] = await Promise.all([
+      page.waitForEvent('download'),
+      page.evaluate((data) => {
+        const before = Date.now();
+        const returned = downloadCard(data);
+        return { before, after: Date.now(), returned };
+      }, bytes.toString('base64')),
+    ]);
+    expect(times.returned).toBeUndefined();
+    const name = download.suggestedFilename();
+    expect(name).toMatch(/^Zarvel-\d+\.png$/);
+    const ms = Number(name.slice('Zarvel-'.length, -'.png'.length));
+    expect(ms).toBeGreaterThanOrEqual(times.before);
+    expect(ms).toBeLessThanOrEqual(times.after);
+    expect(readFileSync(await download.path())).toEqual(bytes);
+  });
+});
+
+declare global {
+  interface Window {
+    progressAtStart?: string;
+    opened?: unknown[][];
+  }
+  function readProgress(): string;
+  function saveProgress(value: string): void;
+  function openLink(url: string): void;
+  function downloadCard(data: string): void;
+}
