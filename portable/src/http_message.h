@@ -28,9 +28,14 @@ struct Request {
 
 struct Response {
   int status = 200;
-  HeaderList headers;    // sent in this order and capitalization
-  std::string body;      // for HEAD: empty, with the headers of the GET
-  bool close = false;    // close the connection after this reply
+  HeaderList headers;  // sent in this order and capitalization
+  std::string body;    // for HEAD: empty, with the headers of the GET
+  bool close = false;  // close the connection after this reply
+
+  // Header helpers over `headers`, names compared without regard to case.
+  std::string_view header(std::string_view name) const;
+  void setHeader(std::string_view name, std::string value);  // replaces in place, else appends
+  void removeHeader(std::string_view name);
 };
 
 // Writes a reply to the client and returns when it is sent (or failed; failures are ignored).

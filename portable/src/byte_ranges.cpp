@@ -1,0 +1,86 @@
+#include "byte_ranges.h"
+
+#include <limits>
+#include <optional>
+
+namespace zarvel {
+namespace {
+
+constexpr std::uint64_t huge = std::numeric_limits<std::uint64_t>::max();
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Digits only; a value past 64 bits saturates, which is as unsatisfiable as the real one.
+std::optional<std::uint64_t> number(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto d = static_cast<std::uint64_t>(c - '0');
+    v = v > (huge - d) / 10 ? huge : v * 10 + d;
+  }
+  return v;
+}
+
+bool startsWithBytesUnit(std::string_view h) {
+  constexpr std::string_view unit = "bytes=";
+  if (h.size() < unit.size()) return false;
+  for (std::size_t i = 0; i < unit.size(); ++i)
+    if ((h[i] | 0x20) != unit[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
+  const RangeDecision whole;
+  if (!startsWithBytesUnit(header)) return whole;
+  std::string_view set = header.substr(6);
+  RangeDecision d{RangeOutcome::partial, {}};
+  bool anySpec = false;
+  std::uint64_t sum = 0;
+  while (true) {
+    const std::size_t comma = set.find(',');
+    const std::string_view spec = trim(set.substr(0, comma));
+    if (!spec.empty()) {
+      anySpec = true;
+      const std::size_t dash = spec.find('-');
+      if (dash == std::string_view::npos) return whole;
+      const auto first = number(spec.substr(0, dash));
+      const std::string_view lastText = spec.substr(dash + 1);
+      std::optional<ByteRange> r;
+      if (!first) {
+        const auto suffix = number(lastText);
+        if (dash != 0 || !suffix) return whole;
+        if (*suffix > 0 && size > 0) {
+          const std::uint64_t n = *suffix < size ? *suffix : size;
+          r = ByteRange{size - n, n};
+        }
+      } else {
+        std::uint64_t last = huge;
+        if (!lastText.empty()) {
+          const auto parsed = number(lastText);
+          if (!parsed || *parsed < *first) return whole;
+          last = *parsed;
+        }
+        if (*first < size) r = ByteRange{*first, (last < size ? last + 1 : size) - *first};
+      }
+      if (r) {
+        sum += r->length;  // each is at most size, so no overflow before the test below
+        if (sum > size) return whole;
+        d.ranges.push_back(*r);
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    set.remove_prefix(comma + 1);
+  }
+  if (!anySpec) return whole;
+  if (d.ranges.empty()) d.outcome = RangeOutcome::unsatisfiable;
+  return d;
+}
+
+}  // namespace zarvel

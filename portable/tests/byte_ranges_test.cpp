@@ -1,0 +1,57 @@
+#include "byte_ranges.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvel {
+namespace {
+
+struct Case {
+  const char* header;
+  RangeOutcome outcome;
+  std::vector<ByteRange> ranges;
+};
+
+// A file of 100 bytes throughout.
+TEST(ByteRanges, JudgesRangesOfAHundredByteFile) {
+  using enum RangeOutcome;
+  for (const Case& c : {
+           Case{"", whole, {}},
+           Case{"bytes=0-9", partial, {{0, 10}}},
+           Case{"Bytes=0-9", partial, {{0, 10}}},
+           Case{"bytes=90-", partial, {{90, 10}}},
+           Case{"bytes=-5", partial, {{95, 5}}},
+           Case{"bytes=-500", partial, {{0, 100}}},
+           Case{"bytes=50-5000", partial, {{50, 50}}},
+           Case{"bytes=99-99", partial, {{99, 1}}},
+           Case{"bytes=0-0, 10-19 ,-1", partial, {{0, 1}, {10, 10}, {99, 1}}},
+           Case{"bytes=0-1,,5-6", partial, {{0, 2}, {5, 2}}},
+           Case{"bytes=200-300,0-4", partial, {{0, 5}}},  // the unsatisfiable one is dropped
+           Case{"bytes=100-", unsatisfiable, {}},
+           Case{"bytes=100-200,150-", unsatisfiable, {}},
+           Case{"bytes=-0", unsatisfiable, {}},
+           Case{"bytes=99999999999999999999999-", unsatisfiable, {}},
+           Case{"bytes=0-59,40-99", whole, {}},  // 160 bytes asked of 100
+           Case{"bytes=0-", partial, {{0, 100}}},
+           Case{"bytes=0-,0-", whole, {}},
+           Case{"items=0-9", whole, {}},
+           Case{"bytes=9-0", whole, {}},
+           Case{"bytes=abc", whole, {}},
+           Case{"bytes=1-2-3", whole, {}},
+           Case{"bytes= -", whole, {}},
+           Case{"bytes=0-9,x", whole, {}},
+           Case{"bytes=", whole, {}},
+           Case{"bytes=+1-2", whole, {}},
+       }) {
+    const RangeDecision d = decideRanges(c.header, 100);
+    EXPECT_EQ(d.outcome, c.outcome) << c.header;
+    EXPECT_EQ(d.ranges, c.ranges) << c.header;
+  }
+}
+
+TEST(ByteRanges, NothingOfAnEmptyFileIsSatisfiable) {
+  EXPECT_EQ(decideRanges("bytes=0-", 0).outcome, RangeOutcome::unsatisfiable);
+  EXPECT_EQ(decideRanges("bytes=-1", 0).outcome, RangeOutcome::unsatisfiable);
+}
+
+}  // namespace
+}  // namespace zarvel
