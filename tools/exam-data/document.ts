@@ -61,8 +61,6 @@ export const topLevelKeys = [
   'forecast',
 ] as const;
 
-export const optionalKeys: readonly string[] = ['version', 'practice', 'explanations', 'forecast'];
-
 // Quotas whose pass marks the page knows; any other quota could not be estimated.
 export const quotasWithPassMark: readonly string[] = ['آزاد', 'ایثارگران'];
 

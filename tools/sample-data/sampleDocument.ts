@@ -1,3 +1,4 @@
+import type { ExamDocument, YearModel } from '../exam-data/document.ts';
 import { bankVersion } from '../exam-data/version.ts';
 import { sampleBank } from './questions.ts';
 import { Random } from './random.ts';
@@ -27,7 +28,7 @@ const fixedTwoKeyQuestion = 25;
 const twoKeyCount = 9;
 
 // The bundled document of invented data, in the shipped key order.
-export function sampleDocument(seed = defaultSeed): Record<string, unknown> {
+export function sampleDocument(seed = defaultSeed): ExamDocument {
   const random = new Random(seed);
 
   // A province's candidates do about as well in every year and quota.
@@ -36,9 +37,11 @@ export function sampleDocument(seed = defaultSeed): Record<string, unknown> {
     shifts[name] = name === largestProvince ? 220 : Math.round(random.normal() * 180);
   }
 
+  // Per year, the scores of both quotas together.
+  const attended: number[] = [];
   const years = scoreFigures.map((yearFigures, y) => {
     const { base, tables } = scoreTables(tableFigures[y], counts, weights);
-    const models: Record<string, unknown> = {};
+    const models: Record<string, YearModel> = {};
     quotas.forEach((quota, q) => {
       const figures = yearFigures[q];
       const sizes = spreadTotal(figures.size, provinces, provinceWeights, random, 0.1, {
@@ -49,6 +52,7 @@ export function sampleDocument(seed = defaultSeed): Record<string, unknown> {
       });
       const { national, pools } = scoreLists(figures, sizes, shifts, random);
       models[quota] = { tables, base, national, pools };
+      attended[y] = (attended[y] ?? 0) + national.length;
     });
     return models;
   });
@@ -72,12 +76,6 @@ export function sampleDocument(seed = defaultSeed): Record<string, unknown> {
   const registeredBySize = Object.fromEntries(
     Object.entries(registered).sort(
       (a, b) => b[1] - a[1] || provinces.indexOf(a[0]) - provinces.indexOf(b[0]),
-    ),
-  );
-  const attended = years.map((models) =>
-    quotas.reduce(
-      (sum, quota) => sum + (models[quota] as { national: number[] }).national.length,
-      0,
     ),
   );
 
