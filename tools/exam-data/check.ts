@@ -31,8 +31,9 @@ export function checkDocument(document: unknown): string[] {
     return false;
   };
 
-  if (required('demo') && typeof document.demo !== 'boolean')
+  if (required('demo') && typeof document.demo !== 'boolean') {
     report('demo', 'must be true or false');
+  }
   if ('practice' in document && typeof document.practice !== 'boolean') {
     report('practice', 'must be true or false');
   }
@@ -178,8 +179,9 @@ function checkYears(value: unknown, context: YearContext, report: Report) {
 function checkYearModel(model: unknown, path: string, context: YearContext, report: Report) {
   if (!isObject(model)) return report(path, 'must be an object');
   if (Object.keys(model).length === 0) {
-    if (context.hasForecast)
+    if (context.hasForecast) {
       report(path, 'is empty, which only a document without forecast allows');
+    }
     return;
   }
   if (model.tables !== undefined && model.tables !== null) {
@@ -242,11 +244,13 @@ function checkForecast(
   }
   if ('registered' in value) {
     const registered = value.registered;
-    if (!isObject(registered)) report('forecast.registered', 'must be an object');
-    else {
+    if (!isObject(registered)) {
+      report('forecast.registered', 'must be an object');
+    } else {
       for (const [province, n] of Object.entries(registered)) {
-        if (!Number.isInteger(n))
+        if (!Number.isInteger(n)) {
           report(member('forecast.registered', province), 'must be an integer');
+        }
       }
     }
   }
