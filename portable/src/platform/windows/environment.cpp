@@ -1,5 +1,6 @@
-#include <bcrypt.h>
 #include <windows.h>
+// After windows.h, which defines its types.
+#include <bcrypt.h>
 
 #include <chrono>
 

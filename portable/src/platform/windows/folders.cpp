@@ -1,5 +1,6 @@
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which defines its types.
+#include <shlobj.h>
 
 #include "platform.h"
 #include "system_failure.h"

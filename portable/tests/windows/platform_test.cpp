@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which defines its types.
+#include <shellapi.h>
+
+#include <chrono>
+#include <thread>
+
+#include "command_line.h"
+#include "platform.h"
+#include "save.h"
+#include "scratch_folder.h"
+#include "windows/wide_text.h"
+
+namespace zarvel {
+namespace {
+
+using testing::ScratchFolder;
+
+// The system's own parser gives every argument back unchanged.
+TEST(WindowsPlatform, CommandLineRoundTripsThroughTheSystemParser) {
+  const std::vector<std::string> args = {"--app=http://127.0.0.1:5/ab/",
+                                         "",
+                                         "two words",
+                                         "say \"hi\"",
+                                         "C:\\my path\\",
+                                         "a\\\\\"b",
+                                         "a\\b c",
+                                         "\\\\",
+                                         "رتبه یاب زارول"};
+  std::wstring line = *platform::toWide(windowsCommandLine("C:\\Program Files\\x.exe", args));
+  int count = 0;
+  wchar_t** parsed = CommandLineToArgvW(line.c_str(), &count);
+  ASSERT_NE(parsed, nullptr);
+  ASSERT_EQ(count, static_cast<int>(args.size()) + 1);
+  EXPECT_EQ(platform::toUtf8(parsed[0]), "C:\\Program Files\\x.exe");
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    EXPECT_EQ(platform::toUtf8(parsed[i + 1]), args[i]) << i;
+  }
+  LocalFree(parsed);
+}
+
+TEST(WindowsPlatform, StartsAProgramWithItsArgumentsOrFails) {
+  ScratchFolder dir;
+  std::string made = dir / "made by cmd";
+  std::string cmd = *platform::env("SystemRoot") + "\\System32\\cmd.exe";
+  ASSERT_FALSE(platform::startProcess(cmd, {"/c", "mkdir", made}));
+  bool appeared = false;
+  for (int i = 0; i < 500 && !appeared; ++i) {
+    appeared = GetFileAttributesW(platform::toWide(made)->c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!appeared) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(appeared);
+  Status missing = platform::startProcess(dir / "no\\such.exe", {"x"});
+  ASSERT_TRUE(missing);
+  EXPECT_TRUE(missing->code == ERROR_FILE_NOT_FOUND || missing->code == ERROR_PATH_NOT_FOUND)
+      << missing->code;
+}
+
+TEST(WindowsPlatform, EnvironmentTellsUnsetFromEmpty) {
+  SetEnvironmentVariableW(L"ZARVEL_TEST_EMPTY", L"");
+  SetEnvironmentVariableW(L"ZARVEL_TEST_SET", L"تهران");
+  EXPECT_EQ(platform::env("ZARVEL_TEST_EMPTY"), std::optional<std::string>(""));
+  EXPECT_EQ(platform::env("ZARVEL_TEST_SET"), std::optional<std::string>("تهران"));
+  EXPECT_EQ(platform::env("ZARVEL_TEST_UNSET"), std::nullopt);
+}
+
+TEST(WindowsPlatform, FilesUnderAPersianFolderName) {
+  ScratchFolder dir;
+  std::string path = dir / "رتبه یاب\\ZarvelRotbeh\\progress.json";
+  ASSERT_FALSE(save(path, "{\"a\":1}"));
+  Result<std::string> read = platform::readFile(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, "{\"a\":1}");
+  Result<std::string> missing = platform::readFile(dir / "none.json");
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(missing.failure().notFound);
+  Result<platform::NewFile> again = platform::createExclusive(path);
+  ASSERT_FALSE(again);
+  EXPECT_TRUE(platform::isExistsFailure(again.failure()));
+}
+
+TEST(WindowsPlatform, CopyNeverReplacesAndFoldersAreAbsolute) {
+  ScratchFolder dir;
+  testing::writeAll(dir / "a.exe", "first");
+  testing::writeAll(dir / "b.exe", "second");
+  Status copied = platform::copyFileNoReplace(dir / "b.exe", dir / "a.exe");
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(platform::isExistsFailure(*copied)) << copied->code;
+  EXPECT_EQ(testing::readAll(dir / "a.exe"), "first");
+
+  Result<std::string> desktop = platform::desktopFolder();
+  ASSERT_TRUE(desktop);
+  EXPECT_TRUE(platform::isAbsolute(*desktop)) << *desktop;
+  Result<std::string> own = platform::ownPath();
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->ends_with("_tests.exe")) << *own;
+  EXPECT_TRUE(platform::isAbsolute(*own)) << *own;
+}
+
+TEST(WindowsPlatform, RandomBytesAndMediaTypes) {
+  std::uint8_t a[24] = {};
+  std::uint8_t b[24] = {};
+  ASSERT_FALSE(platform::randomBytes(a));
+  ASSERT_FALSE(platform::randomBytes(b));
+  EXPECT_NE(std::string(a, a + 24), std::string(b, b + 24));
+  EXPECT_EQ(platform::systemMediaType(".zarvel-none"), "");
+  EXPECT_EQ(platform::systemMediaType(""), "");
+}
+
+}  // namespace
+}  // namespace zarvel
