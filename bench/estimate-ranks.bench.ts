@@ -4,7 +4,8 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import {
   blankSheet,
   ScoreSheet,
@@ -13,7 +14,8 @@ import {
   type SubjectTally,
 } from '../app/src/model/index';
 
-const GENERATOR = 'tools/sample-data/generate.ts';
+const ROOT = fileURLToPath(new URL('..', import.meta.url));
+const GENERATOR = join(ROOT, 'tools/sample-data/generate.ts');
 const WARM_CALLS = 20_000;
 const TIMED_CALLS = 50_000;
 
@@ -64,8 +66,11 @@ function loadDocument(): { data: ExamData; source: string } {
   const dir = mkdtempSync(join(tmpdir(), 'zarvel-bench-'));
   try {
     const out = join(dir, 'sample.json');
-    execFileSync('npx', ['tsx', GENERATOR, out], { stdio: 'inherit' });
-    return { data: JSON.parse(readFileSync(out, 'utf8')) as ExamData, source: GENERATOR };
+    execFileSync('npx', ['tsx', GENERATOR, out], { cwd: ROOT, stdio: 'inherit' });
+    return {
+      data: JSON.parse(readFileSync(out, 'utf8')) as ExamData,
+      source: relative(ROOT, GENERATOR),
+    };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
