@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app_main.h"
+
+int main() { return zarvel::appMain(); }
