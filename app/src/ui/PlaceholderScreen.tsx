@@ -9,7 +9,6 @@ const logoFile = 'assets/assets/logo.png';
 
 /** Stands in for the main screen: shows that the document arrived and which one it is. */
 export function PlaceholderScreen({ data }: { data: ExamData }) {
-  const summary = `${toPersianDigits(data.bank.length)} سؤال • نسخهٔ ${toPersianDigits(data.version.slice(0, 8))}`;
   return (
     <Box component="main" sx={{ maxWidth: 688, mx: 'auto', px: 2, textAlign: 'center' }}>
       {data.demo && (
@@ -33,7 +32,10 @@ export function PlaceholderScreen({ data }: { data: ExamData }) {
       >
         {appTitle}
       </Typography>
-      <Typography sx={{ color: palette.slate, fontSize: 15, mt: 1 }}>{summary}</Typography>
+      <Typography sx={{ color: palette.slate, fontSize: 15, mt: 1 }}>
+        {toPersianDigits(data.bank.length)} سؤال • نسخهٔ{' '}
+        <bdi dir="ltr">{toPersianDigits(data.version.slice(0, 8))}</bdi>
+      </Typography>
     </Box>
   );
 }

@@ -11,7 +11,10 @@ function nextFrame(win: Window): Promise<void> {
  */
 export async function announceFirstFrame(win: Window = window): Promise<void> {
   await nextFrame(win);
-  await win.document.fonts?.ready;
-  await nextFrame(win);
+  const fonts = win.document.fonts;
+  if (fonts && fonts.status !== 'loaded') {
+    await fonts.ready;
+    await nextFrame(win);
+  }
   win.dispatchEvent(new Event(firstFrameEvent));
 }

@@ -3,7 +3,7 @@ import type { ExamData } from '../model';
 /** Relative to the page, which lives under the launcher's random prefix. */
 export const dataFile = 'assets/assets/data.gz';
 
-/** Performance measures left in the page for the benchmarks. */
+/** Performance measures left in the page for the benchmarks: request to text, and JSON decode. */
 export const timing = {
   fetch: 'zarvel-data-fetch',
   decode: 'zarvel-data-decode',

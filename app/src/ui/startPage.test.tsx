@@ -3,7 +3,7 @@ import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { examData } from '../model/testFixtures';
 import { firstFrameEvent } from './firstFrame';
-import { dataFile, timing } from './loadExamData';
+import { dataFile, loadExamData, timing } from './loadExamData';
 import { startPage } from './startPage';
 import { appTitle } from './texts';
 
@@ -32,7 +32,7 @@ describe('startPage', () => {
   it('fetches the document relative to the page, draws the screen and announces the first frame', async () => {
     const fetchFile = answering(async () => new Response(JSON.stringify(examData())));
     await act(async () => {
-      expect(await startPage(container, fetchFile)).toBe(true);
+      expect(await startPage(container, loadExamData(fetchFile))).toBe(true);
     });
     expect(fetchFile).toHaveBeenCalledWith(dataFile);
     expect(container.textContent).toContain(appTitle);
@@ -47,7 +47,7 @@ describe('startPage', () => {
     ['no reply at all', async () => Promise.reject(new TypeError('Failed to fetch'))],
   ])('stops quietly on %s: no screen, no first frame', async (_case, response) => {
     const fetchFile = answering(response);
-    expect(await startPage(container, fetchFile)).toBe(false);
+    expect(await startPage(container, loadExamData(fetchFile))).toBe(false);
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(container.childElementCount).toBe(0);
     expect(frames).toBe(0);

@@ -1,20 +1,20 @@
 import { createRoot } from 'react-dom/client';
+import type { ExamData } from '../model';
 import { FirstFrameSignal } from './FirstFrameSignal';
-import { loadExamData } from './loadExamData';
 import { RankApp } from './RankApp';
 
 /**
- * The page's start: load the exam data, then draw the screen into the container. A document that
- * cannot be loaded ends the start quietly: the shell's splash stays and nothing is retried.
+ * Draws the screen into the container once the exam data has arrived. A document that could not
+ * be loaded ends the start quietly: the shell's splash stays and nothing is retried.
  * Resolves true when the screen was started.
  */
 export async function startPage(
   container: HTMLElement,
-  fetchFile: typeof fetch = fetch,
+  examData: Promise<ExamData>,
 ): Promise<boolean> {
   let data;
   try {
-    data = await loadExamData(fetchFile);
+    data = await examData;
   } catch {
     return false;
   }
