@@ -1,9 +1,149 @@
 #include "handle_request.h"
 
+#include "content_server.h"
+#include "json_validity.h"
+#include "media_type.h"
+#include "request_target.h"
+
 namespace zarvel {
-void handleRequest(const HandlerContext&, Request&, const ReplyWriter& reply) {
+namespace {
+
+constexpr std::string_view contentSecurityPolicy =
+    "default-src 'self' blob: data:; connect-src 'self' blob: data:; style-src 'self' "
+    "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
+    "frame-ancestors 'none'; base-uri 'none'";
+
+// A progress read that fails for a passing reason (another process holds the file) is tried
+// again for about a second: answering "{}" would let the page's next save wipe the progress.
+constexpr int readAttempts = 10;
+constexpr int readRetryMs = 100;
+
+Response bare(int status) {
   Response r;
+  r.status = status;
+  return r;
+}
+
+Response withSecurityHeaders() {
+  Response r;
+  r.headers = {{"Cache-Control", "no-store"},
+               {"X-Content-Type-Options", "nosniff"},
+               {"Content-Security-Policy", std::string(contentSecurityPolicy)}};
+  return r;
+}
+
+Response& withBody(Response& r, std::string body) {
+  r.setHeader("Content-Length", std::to_string(body.size()));
+  r.body = std::move(body);
+  return r;
+}
+
+Response notFound(Response r = {}) {
   r.status = 404;
+  r.setHeader("Content-Type", "text/plain; charset=utf-8");
+  r.setHeader("X-Content-Type-Options", "nosniff");
+  return std::move(withBody(r, "404 page not found\n"));
+}
+
+Response& status(Response& r, int code) {
+  r.status = code;
+  return r;
+}
+
+bool passesGate(const HandlerContext& ctx, const Request& request, const RequestTarget& target) {
+  const std::string_view host =
+      target.host ? std::string_view(*target.host) : request.header("Host");
+  if (host != ctx.host) return false;
+  if (!target.path.starts_with(ctx.prefix)) return false;
+  return !request.hasHeader("Origin") || request.header("Origin") == ctx.origin;
+}
+
+std::string readProgress(const HandlerContext& ctx) {
+  for (int attempt = 1;; ++attempt) {
+    Result<std::string> read = ctx.readFile(ctx.file);
+    if (read.ok()) return isValidJson(*read) ? std::move(*read) : std::string("{}");
+    if (read.failure().notFound || attempt == readAttempts) return "{}";
+    if (ctx.sleepMs) ctx.sleepMs(readRetryMs);
+  }
+}
+
+// The whole progress route runs under `mu`, the reply included.
+void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
+  std::lock_guard lock(*ctx.mu);
+  if (request.method == "GET") {
+    r.setHeader("Content-Type", "application/json");
+    return reply(std::move(withBody(status(r, 200), readProgress(ctx))));
+  }
+  if (request.method != "POST" || !request.hasHeader("Origin") ||
+      request.header("Origin") != ctx.origin ||
+      request.header("Content-Type") != "application/json")
+    return reply(std::move(status(r, 403)));
+
+  const std::optional<std::string> body =
+      request.readBody ? request.readBody(progressBodyLimit) : std::nullopt;
+  if (!body) {
+    // The rest of an oversized or broken body cannot be told from the next request.
+    r.close = true;
+    return reply(std::move(status(r, 400)));
+  }
+  if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
+  const Status saved = ctx.save(ctx.file, *body);
+  reply(std::move(status(r, saved ? 500 : 204)));
+}
+
+// The four types the page depends on, whatever the system's table says.
+void setFixedType(std::string_view extension, Response& r) {
+  if (extension == ".gz") {
+    r.setHeader("Content-Type", "application/json");
+    r.setHeader("Content-Encoding", "gzip");
+  } else if (extension == ".js") {
+    r.setHeader("Content-Type", "application/javascript");
+  } else if (extension == ".html") {
+    r.setHeader("Content-Type", "text/html; charset=utf-8");
+  } else if (extension == ".wasm") {
+    r.setHeader("Content-Type", "application/wasm");
+  }
+}
+
+}  // namespace
+
+void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& writer) {
+  // HEAD gets the status and headers of GET, without the body.
+  const ReplyWriter reply = [&](Response&& r) {
+    if (request.method == "HEAD") r.body.clear();
+    writer(std::move(r));
+  };
+  const std::optional<RequestTarget> target = parseRequestTarget(request.target);
+  if (!target) return reply(bare(400));
+  if (!passesGate(ctx, request, *target)) return reply(notFound());
+
+  Response r = withSecurityHeaders();
+  const std::string_view rest = std::string_view(target->path).substr(ctx.prefix.size());
+  const std::string& method = request.method;
+
+  if (rest == "close" && method == "POST") {
+    ctx.renew(25);
+    return reply(std::move(status(r, 204)));
+  }
+  if (rest == "progress") return progress(ctx, request, std::move(r), reply);
+  if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
+  if (rest == "ping") {
+    ctx.renew(1800);
+    return reply(std::move(status(r, 204)));
+  }
+
+  std::string_view name = rest;
+  if (name.empty()) {
+    ctx.renew(1800);
+    name = "index.html";
+  }
+  EntryRead entry = ctx.z ? ctx.z->read(name) : EntryRead{};
+  if (entry.status == EntryStatus::damaged) return reply(std::move(status(r, 500)));
+  if (entry.status != EntryStatus::ok) return reply(notFound(std::move(r)));
+
+  setFixedType(extensionOf(name), r);
+  serveContent(request, name, std::move(entry.bytes), ctx.systemMediaType, r);
   reply(std::move(r));
 }
+
 }  // namespace zarvel
