@@ -155,6 +155,29 @@ describe('font preload', () => {
   });
 });
 
+describe('the real page', () => {
+  it('boots from the archive, takes the splash away and reads the font once', async () => {
+    const problems: string[] = [];
+    opened = await openPage(browser, launcher.address, {
+      prepare: (page) => {
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => {
+          if (message.type() === 'error' || /preload/i.test(message.text())) {
+            problems.push(message.text());
+          }
+        });
+      },
+    });
+    const { page, requests } = opened;
+    await page.locator('#start').waitFor({ state: 'detached', timeout: 60_000 });
+    expect(await page.evaluate(() => readProgress())).toBe(savedProgress);
+    expect(await page.evaluate(() => document.fonts.check('18px Vazir'))).toBe(true);
+    expect(requestsTo(requests, launcher.address, 'assets/assets/Vazirmatn.ttf')).toHaveLength(1);
+    expect(requestsTo(requests, launcher.address, 'app.js')).toHaveLength(1);
+    expect(problems).toEqual([]);
+  });
+});
+
 declare global {
   interface Window {
     progressAtStart?: string;

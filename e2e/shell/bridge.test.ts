@@ -79,6 +79,8 @@ describe('saveProgress', () => {
     for (const request of saves()) {
       expect(await request.headerValue('origin')).toBe(launcher.origin);
       expect(await request.headerValue('content-type')).toBe('application/json');
+      // Its own referrer policy, not the document's, is what makes every browser name the origin.
+      expect(await request.headerValue('referer')).toBe(launcher.address);
       expect((await request.response())?.status()).toBe(204);
     }
     expect(await bannerShown(page)).toBe(false);

@@ -1,0 +1,81 @@
+// The shell's signs of life: pings keep the launcher running, closing the window ends it.
+import { afterEach, describe, expect, it } from 'vitest';
+import type { Browser } from 'playwright-core';
+import { openPage, requestsTo, serveScript, startBrowser } from '../support/browser';
+import { startLauncher, type RunningLauncher } from '../support/launcher';
+
+const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
+
+let browser: Browser | undefined;
+let launcher: RunningLauncher | undefined;
+
+afterEach(async () => {
+  await browser?.close();
+  await launcher?.stop();
+  browser = launcher = undefined;
+});
+
+describe('lifetime signals', () => {
+  it('pings every 15 seconds from the start of the script', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const address = launcher.address;
+    const { page, requests } = await openPage(browser, address, {
+      prepare: async (page) => {
+        await page.clock.install();
+        await serveScript(page, address, 'app.js', app);
+      },
+    });
+    const pings = () => requestsTo(requests, address, 'ping');
+
+    await page.clock.runFor(14_999);
+    expect(pings()).toHaveLength(0);
+    await page.clock.runFor(1);
+    await expect.poll(() => pings().length).toBe(1);
+    await page.clock.runFor(30_000);
+    await expect.poll(() => pings().length).toBe(3);
+    for (const ping of pings()) {
+      expect(ping.method()).toBe('GET');
+      expect((await ping.response())?.status()).toBe(204);
+    }
+  });
+
+  it('lets the launcher end about 25 seconds after the window closes', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const { page, context } = await openPage(browser, launcher.address, {
+      prepare: (page) => serveScript(page, launcher!.address, 'app.js', app),
+    });
+    await page.locator('#start').waitFor({ state: 'detached' });
+
+    await page.close();
+    const closedAt = Date.now();
+    // The start page has moved the end 30 minutes ahead; only an accepted close brings it near.
+    const status = await launcher.exited;
+    const seconds = (Date.now() - closedAt) / 1000;
+    expect(status).toBe(0);
+    expect(seconds).toBeGreaterThan(20);
+    expect(seconds).toBeLessThan(35);
+    await context.close();
+  });
+
+  // A real pagehide ends the page before its requests can be watched; the same listener runs here.
+  it('signals the close on pagehide as a body-less POST with the page origin', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const { page, requests } = await openPage(browser, launcher.address, {
+      prepare: (page) => serveScript(page, launcher!.address, 'app.js', app),
+    });
+    await page.locator('#start').waitFor({ state: 'detached' });
+    expect(requestsTo(requests, launcher.address, 'close')).toHaveLength(0);
+
+    await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
+    await expect.poll(() => requestsTo(requests, launcher!.address, 'close').length).toBe(1);
+    const [close] = requestsTo(requests, launcher.address, 'close');
+    expect(close.method()).toBe('POST');
+    expect(close.postData()).toBeNull();
+    expect(await close.headerValue('origin')).toBe(launcher.origin);
+    expect(await close.headerValue('referer')).toBe(launcher.address);
+    expect((await close.response())?.status()).toBe(204);
+  });
+});
