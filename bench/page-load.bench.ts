@@ -3,7 +3,8 @@
 // launcher, and the decode time of the exam data document. Needs `make build` first.
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser } from 'playwright-core';
+import type { Browser } from 'playwright-core';
+import { startBrowser } from '../e2e/support/browser';
 import { repoRoot, startLauncher } from '../e2e/support/launcher';
 import { timing } from '../app/src/ui/loadExamData';
 import { firstFrameEvent } from '../app/src/ui/firstFrame';
@@ -82,10 +83,7 @@ console.log(
 );
 
 const launcher = await startLauncher();
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox'],
-});
+const browser = await startBrowser();
 try {
   // One warm-up of each, then alternate so both see the same machine load.
   await loadApp(browser, launcher.address);
