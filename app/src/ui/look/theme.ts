@@ -1,3 +1,4 @@
+import { faIR } from '@mui/material/locale';
 import { createTheme } from '@mui/material/styles';
 import { fontFaceCss } from './fontFace';
 import { palette } from './palette';
@@ -5,47 +6,51 @@ import { tonalScheme } from './tonalScheme';
 import { fontFamily, fontWeight, lineHeight } from './typography';
 
 // Roles fixed by the look (primary sea, secondary teal, white surfaces, paper background); the
-// rest come from the tonal scheme generated from sea.
-export const theme = createTheme({
-  direction: 'rtl',
-  palette: {
-    mode: 'light',
-    primary: { main: palette.sea, contrastText: palette.white },
-    secondary: { main: palette.teal, contrastText: palette.white },
-    error: { main: palette.alertRed },
-    success: { main: palette.passGreen },
-    warning: { main: palette.gold },
-    info: { main: tonalScheme.tertiary, contrastText: tonalScheme.onTertiary },
-    background: { default: palette.paper, paper: palette.white },
-    text: { primary: palette.ink, secondary: palette.slate },
-    divider: tonalScheme.outlineVariant,
-  },
-  typography: {
-    fontFamily,
-    fontWeightLight: fontWeight.light,
-    fontWeightRegular: fontWeight.normal,
-    fontWeightMedium: fontWeight.normal,
-    fontWeightBold: fontWeight.strong,
-    allVariants: { lineHeight },
-    button: { textTransform: 'none' },
-  },
-  components: {
-    MuiButton: {
-      defaultProps: { disableElevation: true },
-      styleOverrides: {
-        contained: { minHeight: 52, borderRadius: 15, border: 'none' },
-      },
+// rest come from the tonal scheme generated from sea. The Persian locale gives the components'
+// own labels (close, clear, no options) in Persian.
+export const theme = createTheme(
+  {
+    direction: 'rtl',
+    palette: {
+      mode: 'light',
+      primary: { main: palette.sea, contrastText: palette.white },
+      secondary: { main: palette.teal, contrastText: palette.white },
+      error: { main: palette.alertRed },
+      success: { main: palette.passGreen },
+      warning: { main: palette.gold },
+      info: { main: tonalScheme.tertiary, contrastText: tonalScheme.onTertiary },
+      background: { default: palette.paper, paper: palette.white },
+      text: { primary: palette.ink, secondary: palette.slate },
+      divider: tonalScheme.outlineVariant,
     },
-    MuiOutlinedInput: {
-      styleOverrides: {
-        root: {
-          backgroundColor: palette.paper,
-          borderRadius: 14,
-          '& .MuiOutlinedInput-notchedOutline, &:hover .MuiOutlinedInput-notchedOutline, &.Mui-focused .MuiOutlinedInput-notchedOutline, &.Mui-error .MuiOutlinedInput-notchedOutline':
-            { border: 'none' },
+    typography: {
+      fontFamily,
+      fontWeightLight: fontWeight.light,
+      fontWeightRegular: fontWeight.normal,
+      fontWeightMedium: fontWeight.normal,
+      fontWeightBold: fontWeight.strong,
+      allVariants: { lineHeight },
+      button: { textTransform: 'none' },
+    },
+    components: {
+      MuiButton: {
+        defaultProps: { disableElevation: true },
+        styleOverrides: {
+          contained: { minHeight: 52, borderRadius: 15, border: 'none' },
         },
       },
+      MuiOutlinedInput: {
+        styleOverrides: {
+          root: {
+            backgroundColor: palette.paper,
+            borderRadius: 14,
+            '& .MuiOutlinedInput-notchedOutline, &:hover .MuiOutlinedInput-notchedOutline, &.Mui-focused .MuiOutlinedInput-notchedOutline, &.Mui-error .MuiOutlinedInput-notchedOutline':
+              { border: 'none' },
+          },
+        },
+      },
+      MuiCssBaseline: { styleOverrides: fontFaceCss },
     },
-    MuiCssBaseline: { styleOverrides: fontFaceCss },
   },
-});
+  faIR,
+);
