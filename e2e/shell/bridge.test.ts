@@ -101,8 +101,8 @@ describe('saveProgress', () => {
       });
       page.on('request', (r) => r.method() === 'POST' && events.push(`send ${r.postData()}`));
       page.on(
-        'requestfinished',
-        (r) => r.method() === 'POST' && events.push(`done ${r.postData()}`),
+        'response',
+        (r) => r.request().method() === 'POST' && events.push(`done ${r.request().postData()}`),
       );
     });
 

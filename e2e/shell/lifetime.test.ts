@@ -20,9 +20,12 @@ describe('lifetime signals', () => {
     browser = await startBrowser();
     launcher = await startLauncher();
     const address = launcher.address;
+    const start = Date.parse('2026-06-01T08:00:00Z');
     const { page, requests } = await openPage(browser, address, {
       prepare: async (page) => {
-        await page.clock.install();
+        // Paused from before the script runs, so its timer counts from a known moment.
+        await page.clock.install({ time: start });
+        await page.clock.pauseAt(start + 1000);
         await serveScript(page, address, 'app.js', app);
       },
     });
