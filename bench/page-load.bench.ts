@@ -19,8 +19,11 @@ const emptyPage = 'assets/assets/OFL.txt';
 interface AppLoad {
   firstFrame: number;
   bytes: number;
+  /** The script's start: it requests the data document first thing. */
+  scriptStart: number;
   fetch: number;
   decode: number;
+  decoded: number;
 }
 
 const median = (values: number[]) => {
@@ -54,11 +57,22 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
   );
   const { at, bytes } = (await frame.jsonValue()) as { at: number; bytes: number };
   const [fetch, decode] = await page.evaluate(
-    (names) => names.map((n) => performance.getEntriesByName(n)[0]?.duration ?? NaN),
+    (names) =>
+      names.map((n) => {
+        const entry = performance.getEntriesByName(n)[0];
+        return { start: entry?.startTime ?? NaN, duration: entry?.duration ?? NaN };
+      }),
     [timing.fetch, timing.decode],
   );
   await context.close();
-  return { firstFrame: at, bytes, fetch: fetch!, decode: decode! };
+  return {
+    firstFrame: at,
+    bytes,
+    scriptStart: fetch!.start,
+    fetch: fetch!.duration,
+    decode: decode!.duration,
+    decoded: decode!.start + decode!.duration,
+  };
 }
 
 async function loadEmpty(browser: Browser, address: string): Promise<number> {
@@ -109,6 +123,12 @@ try {
   console.log(
     `data document in the page: request to inflated text median ${ms(median(apps.map((a) => a.fetch)))}, ` +
       `JSON decode median ${ms(median(apps.map((a) => a.decode)))}`,
+  );
+  // Where the time goes, as medians from the navigation's start.
+  const at = (pick: (a: AppLoad) => number) => ms(median(apps.map(pick)));
+  console.log(
+    `timeline: script starts ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
+      `first frame ${at((a) => a.firstFrame)}`,
   );
 } finally {
   await browser.close();

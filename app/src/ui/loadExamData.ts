@@ -20,7 +20,9 @@ export async function loadExamData(fetchFile: typeof fetch = fetch): Promise<Exa
   if (!response.ok) {
     throw new Error(`${dataFile}: HTTP ${response.status}`);
   }
-  const text = await response.text();
+  // Collected as a blob, the body is stored by the browser while the script is still evaluating;
+  // text() would wait for this thread to drain it, which put tens of milliseconds on start-up.
+  const text = await (await response.blob()).text();
   if (text.length === 0) {
     throw new Error(`${dataFile}: empty`);
   }
