@@ -1,0 +1,81 @@
+#include "run.h"
+
+#include <array>
+#include <mutex>
+#include <optional>
+
+#include "expiry.h"
+#include "handle_request.h"
+#include "start_address.h"
+#include "watchdog.h"
+#include "zip_reader.h"
+
+namespace zarvel {
+
+Status runWith(const RunOs& os) {
+  auto z = ZipReader::open(os.archive);
+  if (!z) return z.failure();
+
+  auto listening = HttpServer::listenLoopback(os.limits);
+  if (!listening) return listening.failure();
+  std::unique_ptr<HttpServer>& srv = *listening;
+  const std::string host = loopbackHost(srv->port());
+  const std::string origin = "http://" + host;
+
+  std::array<std::uint8_t, prefixBytes> bytes{};
+  if (auto f = os.randomBytes(bytes)) return f;
+  const std::string prefix = prefixFromBytes(bytes);
+  const std::string file = os.stateFile();
+
+  std::mutex mu;
+  Expiry expiry;
+  auto now = os.now;
+  renew(expiry, now(), startAllowanceSeconds);
+
+  const HandlerContext ctx{
+      .host = host,
+      .prefix = prefix,
+      .origin = origin,
+      .file = file,
+      .renew = [&expiry, now](std::int64_t seconds) { renew(expiry, now(), seconds); },
+      .mu = &mu,
+      .z = &*z,
+      .save = os.save,
+      .readFile = os.readFile,
+      .systemMediaType = os.systemMediaType,
+      .sleepMs = os.sleepMs,
+  };
+
+  // The allowance is counted from the start of the browser, not of the process: a desktop-copy
+  // message box left open for minutes must not leave the page a closed server. The watchdog
+  // starts only then, so it cannot act on the start-up value either.
+  std::optional<WatchdogTask> watchdog;
+  const auto beforeBrowser = [&] {
+    if (watchdog) return;
+    renew(expiry, now(), startAllowanceSeconds);
+    watchdog.emplace(
+        expiry, now, [&srv] { srv->close(); }, os.watchdogTick);
+  };
+
+  const std::string address = origin + prefix;
+  if (os.announce) os.announce(address);
+  if (auto f = os.launch(address, beforeBrowser)) return f;
+  beforeBrowser();  // in case the launch started nothing that asked for it
+
+  const Status served = srv->serve(
+      [&ctx](Request& request, const ReplyWriter& reply) { handleRequest(ctx, request, reply); });
+  // The handlers still finishing use `ctx` and `mu`: the server goes before them.
+  watchdog.reset();
+  srv.reset();
+  return served;
+}
+
+int runAndReport(const std::function<Status()>& run,
+                 const std::function<void(const std::string& text)>& showMessage) {
+  const Status failure = run();
+  if (!failure) return 0;
+  showMessage("Unable to start the local app. " + failure->description);
+  return 1;
+}
+
+}  // namespace zarvel

@@ -1,0 +1,49 @@
+#pragma once
+// Start-up and serving: the archive, the listener, the start address, the lifetime, the
+// browser window, then requests until the watchdog ends it.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "failure.h"
+#include "http_server.h"
+
+namespace zarvel {
+
+// What `run` takes from the system; tests substitute each piece.
+struct RunOs {
+  std::span<const std::uint8_t> archive;
+  std::function<Status(std::span<std::uint8_t> out)> randomBytes;
+  std::function<std::int64_t()> now;  // wall clock, whole seconds since the Unix epoch
+  std::function<std::string()> stateFile;
+  // Opens the page; `beforeBrowser` runs once, right before the first browser start is tried.
+  std::function<Status(const std::string& address, const std::function<void()>& beforeBrowser)>
+      launch;
+  // Tells the start address to whoever started the program (a line on standard output on
+  // POSIX); may be empty.
+  std::function<void(const std::string& address)> announce;
+  // For the request handler.
+  std::function<Status(const std::string& path, std::string_view bytes)> save;
+  std::function<Result<std::string>(const std::string& path)> readFile;
+  std::function<std::string(std::string_view ext)> systemMediaType;
+  std::function<void(int ms)> sleepMs;
+  ServerLimits limits;
+  std::chrono::milliseconds watchdogTick = std::chrono::seconds(1);
+};
+
+// Returns none when the watchdog ended serving, else the first failure.
+Status runWith(const RunOs& os);
+
+// The body of the process: runs, shows a start-up failure with `showMessage`, and gives the
+// exit status: 0 when serving ended normally, 1 after a failure.
+int runAndReport(const std::function<Status()>& run,
+                 const std::function<void(const std::string& text)>& showMessage);
+
+// The start-up allowance, and how long the page has to show up from the moment the browser is
+// started.
+inline constexpr std::int64_t startAllowanceSeconds = 180;
+
+}  // namespace zarvel
