@@ -12,6 +12,10 @@ struct Case {
   bool valid;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text.substr(0, 24)) << (c.valid ? " valid" : " invalid");
+}
+
 class JsonValidity : public ::testing::TestWithParam<Case> {};
 
 TEST_P(JsonValidity, Judges) {

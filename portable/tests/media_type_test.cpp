@@ -36,6 +36,10 @@ struct Sniff {
   const char* type;
 };
 
+void PrintTo(const Sniff& s, std::ostream* os) {
+  *os << ::testing::PrintToString(s.bytes.substr(0, 24)) << " -> " << s.type;
+}
+
 class MediaSniff : public ::testing::TestWithParam<Sniff> {};
 
 TEST_P(MediaSniff, Identifies) { EXPECT_EQ(sniffMediaType(GetParam().bytes), GetParam().type); }
