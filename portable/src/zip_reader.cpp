@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <new>
+#include <exception>
 
 namespace zarvel {
 namespace {
@@ -143,7 +143,7 @@ EntryRead ZipReader::read(std::string_view name) const {
   EntryRead r{EntryStatus::ok, {}};
   try {
     r.bytes.resize(e.size);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // bad_alloc, or length_error past a 32-bit string's size
     return {EntryStatus::damaged, {}};
   }
   if (e.method == 0)
