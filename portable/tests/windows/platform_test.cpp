@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "save.h"
 #include "scratch_folder.h"
+#include "state_file.h"
 #include "windows/wide_text.h"
 
 namespace zarvel {
@@ -63,6 +64,17 @@ TEST(WindowsPlatform, EnvironmentTellsUnsetFromEmpty) {
   EXPECT_EQ(platform::env("ZARVEL_TEST_EMPTY"), std::optional<std::string>(""));
   EXPECT_EQ(platform::env("ZARVEL_TEST_SET"), std::optional<std::string>("تهران"));
   EXPECT_EQ(platform::env("ZARVEL_TEST_UNSET"), std::nullopt);
+}
+
+TEST(WindowsPlatform, StateFileBelowLocalAppData) {
+  std::optional<std::string> saved = platform::env("LOCALAPPDATA");
+  SetEnvironmentVariableW(L"LOCALAPPDATA", L"C:\\Users\\ali\\AppData\\Local\\");
+  EXPECT_EQ(stateFile(), "C:\\Users\\ali\\AppData\\Local\\ZarvelRotbeh\\progress.json");
+  SetEnvironmentVariableW(L"LOCALAPPDATA", L"");
+  EXPECT_EQ(stateFile(), "ZarvelRotbeh\\progress.json");
+  SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+  EXPECT_EQ(stateFile(), "ZarvelRotbeh\\progress.json");
+  if (saved) SetEnvironmentVariableW(L"LOCALAPPDATA", platform::toWide(*saved)->c_str());
 }
 
 TEST(WindowsPlatform, FilesUnderAPersianFolderName) {
