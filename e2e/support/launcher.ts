@@ -1,7 +1,14 @@
 // Starts the real Linux launcher in a scratch environment: its own HOME, LOCALAPPDATA and
 // desktop folder, and a fake browser first on PATH that records its arguments and stays alive.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, existsSync, chmodSync } from 'node:fs';
+import {
+  mkdtempSync,
+  mkdirSync,
+  readFileSync,
+  writeFileSync,
+  existsSync,
+  chmodSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
