@@ -107,7 +107,7 @@ struct HttpServer::State {
   std::set<std::shared_ptr<Connection>> open;  // I/O thread
 };
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection {
  public:
   Connection(HttpServer::State& server, tcp::socket socket)
       : server_(server), stream_(std::move(socket)), accepted_(Clock::now()) {}
