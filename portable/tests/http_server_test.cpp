@@ -173,8 +173,12 @@ TEST_F(HttpServerTest, ServesConnectionsInParallel) {
 
 TEST_F(HttpServerTest, IdleConnectionsDoNotHoldUpANewOne) {
   start(echoTarget);
-  std::vector<std::unique_ptr<LoopbackClient>> idle;
-  for (int i = 0; i < 200; ++i) idle.push_back(std::make_unique<LoopbackClient>(port()));
+  boost::asio::io_context ioc;  // one for all, to keep the count of descriptors down
+  std::vector<boost::asio::ip::tcp::socket> idle;
+  for (int i = 0; i < 200; ++i) {
+    idle.emplace_back(ioc);
+    idle.back().connect({boost::asio::ip::address_v4::loopback(), port()});
+  }
   LoopbackClient client(port());
   client.send(get("/new"));
   const auto r = client.reply();
