@@ -13,7 +13,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
-export const linuxLauncher = join(repoRoot, 'build/linux/zarvel-rotbeh');
+export const linuxLauncher =
+  process.env.ZARVEL_LAUNCHER ?? join(repoRoot, 'build/linux/zarvel-rotbeh');
 
 export interface RunningLauncher {
   /** The start address: origin + prefix, ending in "/". */
