@@ -65,19 +65,6 @@ Status makeFolders(const std::string& path) {
   return std::nullopt;
 }
 
-NewFile::NewFile(NewFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept {
-  if (this != &other) {
-    (void)close();
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-NewFile::~NewFile() { (void)close(); }
-
 Status NewFile::write(std::string_view bytes) {
   if (handle_ < 0) return systemFailure("write", EBADF);
   return writeAll(static_cast<int>(handle_), bytes, "temporary file");
