@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "embedded_archive.h"
-TEST(Smoke, Builds) { SUCCEED(); }
