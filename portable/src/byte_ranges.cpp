@@ -45,13 +45,13 @@ RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
   std::uint64_t sum = 0;
   while (true) {
     const std::size_t comma = set.find(',');
-    const std::string_view spec = trim(set.substr(0, comma));
-    if (!spec.empty()) {
+    const std::string_view rangeText = trim(set.substr(0, comma));
+    if (!rangeText.empty()) {
       anySpec = true;
-      const std::size_t dash = spec.find('-');
+      const std::size_t dash = rangeText.find('-');
       if (dash == std::string_view::npos) return whole;
-      const auto first = number(spec.substr(0, dash));
-      const std::string_view lastText = spec.substr(dash + 1);
+      const auto first = number(rangeText.substr(0, dash));
+      const std::string_view lastText = rangeText.substr(dash + 1);
       std::optional<ByteRange> r;
       if (!first) {
         const auto suffix = number(lastText);
