@@ -66,6 +66,7 @@ check-format: deps
 	clang-format --dry-run --Werror $$(git ls-files -co --exclude-standard '*.cpp' '*.h' | grep -v node_modules)
 	npx prettier --check . --log-level warn
 	npm run typecheck -w app --silent
+	npx tsc --noEmit -p tools
 
 test-native: build windows
 	ctest --preset linux -j $(JOBS)
