@@ -1,25 +1,38 @@
 // Page load against the real launcher in headless Chromium: archive size, bytes fetched before
 // the first frame, time to the first frame next to the time of an empty page from the same
 // launcher, and the decode time of the exam data document. Needs `make build` first.
+//
+//   npx tsx bench/page-load.bench.ts [launcher...]
+//
+// With launcher paths (copies of build/linux/zarvel-rotbeh from different builds), loads each of
+// them in turn within the same rounds, so their figures can be compared in one run.
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
-import { repoRoot, startLauncher } from '../e2e/support/launcher';
-import { timing } from '../app/src/ui/loadExamData';
-import { firstFrameEvent } from '../app/src/ui/firstFrame';
+import {
+  linuxLauncher,
+  repoRoot,
+  startLauncher,
+  type RunningLauncher,
+} from '../e2e/support/launcher';
+import { timing } from '../app/src/ui/boot/loadExamData';
+import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
 
-const repetitions = 9;
+const repetitions = Number(process.env.ZARVEL_LOADS ?? 21);
 const archiveGoal = 1.6e6;
 const floorFactor = 2;
 const floorMargin = 150;
+const floorRatioGoal = 7;
 /** Served by the launcher but loads nothing else: the floor of any page load. */
 const emptyPage = 'assets/assets/OFL.txt';
+/** The console message the probe writes at the first frame, followed by its figures as JSON. */
+const probeMark = 'zarvel-bench-first-frame ';
 
 interface AppLoad {
   firstFrame: number;
   bytes: number;
-  /** The script's start: it requests the data document first thing. */
+  /** The request of the data document, made first thing by the page's script. */
   scriptStart: number;
   fetch: number;
   decode: number;
@@ -32,30 +45,37 @@ const median = (values: number[]) => {
   return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
 };
 
-// Each load gets a fresh context, so nothing comes from the cache.
+// Each load gets a fresh context, so nothing comes from the cache. The probe reports through the
+// console: waiting with an evaluated function would compile the driver's own script on the page's
+// thread in the middle of the start.
 async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
   const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
   const page = await context.newPage();
-  await page.addInitScript((event) => {
-    addEventListener(event, () => {
-      const at = performance.now();
-      const entries = [
-        ...performance.getEntriesByType('navigation'),
-        ...performance.getEntriesByType('resource'),
-      ] as PerformanceResourceTiming[];
-      const bytes = entries
-        .filter((e) => e.responseEnd <= at)
-        .reduce((sum, e) => sum + e.transferSize, 0);
-      (window as unknown as { firstFrame: unknown }).firstFrame = { at, bytes };
-    });
-  }, firstFrameEvent);
-  await page.goto(address);
-  const frame = await page.waitForFunction(
-    () => (window as unknown as { firstFrame?: { at: number; bytes: number } }).firstFrame,
-    null,
-    { timeout: 30_000 },
+  await page.addInitScript(
+    ([event, mark]) => {
+      addEventListener(event!, () => {
+        const at = performance.now();
+        const entries = [
+          ...performance.getEntriesByType('navigation'),
+          ...performance.getEntriesByType('resource'),
+        ] as PerformanceResourceTiming[];
+        const bytes = entries
+          .filter((e) => e.responseEnd <= at)
+          .reduce((sum, e) => sum + e.transferSize, 0);
+        console.log(mark + JSON.stringify({ at, bytes }));
+      });
+    },
+    [firstFrameEvent, probeMark],
   );
-  const { at, bytes } = (await frame.jsonValue()) as { at: number; bytes: number };
+  const reported = page.waitForEvent('console', {
+    predicate: (message) => message.text().startsWith(probeMark),
+    timeout: 30_000,
+  });
+  await page.goto(address, { waitUntil: 'commit' });
+  const { at, bytes } = JSON.parse((await reported).text().slice(probeMark.length)) as {
+    at: number;
+    bytes: number;
+  };
   const [fetch, decode] = await page.evaluate(
     (names) =>
       names.map((n) => {
@@ -91,46 +111,63 @@ const kb = (bytes: number) => `${(bytes / 1024).toFixed(1)} KiB`;
 const ms = (value: number) => `${value.toFixed(1)} ms`;
 const verdict = (ok: boolean) => (ok ? 'goal met' : 'GOAL MISSED');
 
-const archiveBytes = statSync(join(repoRoot, 'build/archive.zip')).size;
-console.log(
-  `archive: ${kb(archiveBytes)} (${archiveBytes} bytes; goal <= 1.6 MB: ${verdict(archiveBytes <= archiveGoal)})`,
-);
+const launcherPaths = process.argv.length > 2 ? process.argv.slice(2) : [linuxLauncher];
+if (launcherPaths.length === 1) {
+  const archiveBytes = statSync(join(repoRoot, 'build/archive.zip')).size;
+  console.log(
+    `archive: ${kb(archiveBytes)} (${archiveBytes} bytes; goal <= 1.6 MB: ${verdict(archiveBytes <= archiveGoal)})`,
+  );
+}
 
-const launcher = await startLauncher();
+const launchers: RunningLauncher[] = [];
 const browser = await startBrowser();
 try {
-  // One warm-up of each, then alternate so both see the same machine load.
-  await loadApp(browser, launcher.address);
-  await loadEmpty(browser, launcher.address);
-  const apps: AppLoad[] = [];
+  for (const path of launcherPaths) {
+    launchers.push(await startLauncher({ program: path }));
+  }
+  const floorAddress = launchers[0]!.address;
+  // One warm-up of each, then alternate so that all see the same machine load.
+  for (const launcher of launchers) await loadApp(browser, launcher.address);
+  await loadEmpty(browser, floorAddress);
+  const apps: AppLoad[][] = launchers.map(() => []);
   const floors: number[] = [];
   for (let i = 0; i < repetitions; i++) {
-    apps.push(await loadApp(browser, launcher.address));
-    floors.push(await loadEmpty(browser, launcher.address));
+    for (const [n, launcher] of launchers.entries()) {
+      apps[n]!.push(await loadApp(browser, launcher.address));
+    }
+    floors.push(await loadEmpty(browser, floorAddress));
   }
-  const firstFrame = median(apps.map((a) => a.firstFrame));
   const floor = median(floors);
-  const limit = floorFactor * floor + floorMargin;
-  console.log(`bytes fetched before the first frame: ${kb(median(apps.map((a) => a.bytes)))}`);
   console.log(
-    `navigation to first frame: median ${ms(firstFrame)} over ${repetitions} loads ` +
-      `(range ${ms(Math.min(...apps.map((a) => a.firstFrame)))} to ${ms(Math.max(...apps.map((a) => a.firstFrame)))})`,
+    `empty page (${emptyPage}) loaded: median ${ms(floor)} over ${repetitions} loads ` +
+      `(range ${ms(Math.min(...floors))} to ${ms(Math.max(...floors))})`,
   );
-  console.log(`empty page (${emptyPage}) loaded: median ${ms(floor)}`);
-  console.log(
-    `goal: first frame <= 2 x floor + 150 ms = ${ms(limit)}: ${verdict(firstFrame <= limit)}`,
-  );
-  console.log(
-    `data document in the page: request to inflated text median ${ms(median(apps.map((a) => a.fetch)))}, ` +
-      `JSON decode median ${ms(median(apps.map((a) => a.decode)))}`,
-  );
-  // Where the time goes, as medians from the navigation's start.
-  const at = (pick: (a: AppLoad) => number) => ms(median(apps.map(pick)));
-  console.log(
-    `timeline: script starts ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
-      `first frame ${at((a) => a.firstFrame)}`,
-  );
+  for (const [n, loads] of apps.entries()) {
+    const firstFrame = median(loads.map((a) => a.firstFrame));
+    const at = (pick: (a: AppLoad) => number) => ms(median(loads.map(pick)));
+    if (launchers.length > 1) console.log(`-- ${launcherPaths[n]}`);
+    console.log(`bytes fetched before the first frame: ${kb(median(loads.map((a) => a.bytes)))}`);
+    console.log(
+      `navigation to first frame: median ${ms(firstFrame)} over ${repetitions} loads ` +
+        `(range ${ms(Math.min(...loads.map((a) => a.firstFrame)))} to ${ms(Math.max(...loads.map((a) => a.firstFrame)))})`,
+    );
+    const ratio = firstFrame / floor;
+    console.log(
+      `first frame / floor: ${ratio.toFixed(1)} x (goal <= ${floorRatioGoal} x: ${verdict(ratio <= floorRatioGoal)}); ` +
+        `<= 2 x floor + 150 ms = ${ms(floorFactor * floor + floorMargin)}: ` +
+        verdict(firstFrame <= floorFactor * floor + floorMargin),
+    );
+    console.log(
+      `data document in the page: request to inflated text median ${at((a) => a.fetch)}, ` +
+        `JSON decode median ${at((a) => a.decode)}`,
+    );
+    // Where the time goes, as medians from the navigation's start.
+    console.log(
+      `timeline: data requested ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
+        `first frame ${at((a) => a.firstFrame)}`,
+    );
+  }
 } finally {
   await browser.close();
-  await launcher.stop();
+  for (const launcher of launchers) await launcher.stop();
 }

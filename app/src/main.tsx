@@ -1,5 +1,5 @@
-import { examDataRequest } from './ui/examDataRequest';
-import { startPage } from './ui/startPage';
+import { examDataRequest } from './ui/boot/examDataRequest';
+import { startPage } from './ui/boot/startPage';
 
 // The shell adds this script after the saved progress has arrived; the screen gets its own root.
 const container = document.createElement('div');

@@ -36,6 +36,8 @@ export interface RunningLauncher {
 }
 
 export interface LauncherOptions {
+  /** The program to start; by default the Linux build (or ZARVEL_LAUNCHER). */
+  program?: string;
   env?: Record<string, string | undefined>;
   /** Files to place in the scratch folder before start, by path relative to it. */
   files?: Record<string, string>;
@@ -81,7 +83,11 @@ export async function startLauncher(options: LauncherOptions = {}): Promise<Runn
     if (v === undefined) delete env[k];
     else env[k] = v;
   }
-  const child = spawn(linuxLauncher, [], { env, cwd: root, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(options.program ?? linuxLauncher, [], {
+    env,
+    cwd: root,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
   let out = '';
   let err = '';
   child.stdout!.on('data', (d) => (out += d));

@@ -1,4 +1,4 @@
-import type { ExamData } from '../model';
+import type { ExamData } from '../../model';
 
 /** Relative to the page, which lives under the launcher's random prefix. */
 export const dataFile = 'assets/assets/data.gz';

@@ -1,7 +1,7 @@
 import { createRoot } from 'react-dom/client';
-import type { ExamData } from '../model';
+import type { ExamData } from '../../model';
 import { FirstFrameSignal } from './FirstFrameSignal';
-import { RankApp } from './RankApp';
+import { RankApp } from '../RankApp';
 
 /**
  * Draws the screen into the container once the exam data has arrived. A document that could not
