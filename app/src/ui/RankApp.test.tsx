@@ -2,10 +2,15 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { examData } from '../model/testFixtures';
+import type { ScreenPorts } from '../state';
 import { RankApp } from './RankApp';
-import { appTitle, sampleDataBanner } from './texts';
+import { appTitle, practiceBanner, sampleDataBanner } from './texts';
 
 afterEach(cleanup);
+
+const ports: Partial<ScreenPorts> = {
+  host: { readProgress: () => '{}', saveProgress() {}, openLink() {}, downloadCard() {} },
+};
 
 function emotionCss(): string {
   return [...document.querySelectorAll('style[data-emotion]')].map((s) => s.textContent).join('');
@@ -13,15 +18,15 @@ function emotionCss(): string {
 
 describe('RankApp', () => {
   it('lays the page out right to left in Persian, with the title', () => {
-    render(<RankApp data={examData()} />);
+    render(<RankApp data={examData()} ports={ports} />);
     expect(document.documentElement.dir).toBe('rtl');
     expect(document.documentElement.lang).toBe('fa');
     expect(document.title).toBe(appTitle);
-    expect(screen.getByRole('heading', { name: appTitle })).toBeTruthy();
+    expect(screen.getByRole('heading', { level: 1, name: appTitle })).toBeTruthy();
   });
 
   it('mirrors styles through the right-to-left cache and loads the font relative to the page', () => {
-    render(<RankApp data={examData()} />);
+    render(<RankApp data={examData()} ports={ports} />);
     expect(document.querySelector('style[data-emotion^="muirtl"]')).not.toBeNull();
     const css = emotionCss();
     expect(css).toContain('@font-face');
@@ -30,15 +35,12 @@ describe('RankApp', () => {
   });
 
   it.each([
-    { demo: true, banner: true },
-    { demo: false, banner: false },
-  ])('shows the sample-data banner only for sample data (demo $demo)', ({ demo, banner }) => {
-    render(<RankApp data={examData({ demo })} />);
-    expect(screen.queryByText(sampleDataBanner) !== null).toBe(banner);
-  });
-
-  it('writes the question count and version in Persian digits', () => {
-    render(<RankApp data={examData({ version: '90ab12cd34ef' })} />);
-    expect(screen.getByText(/۱۳۵ سؤال/).textContent).toContain('۹۰ab۱۲cd');
+    { demo: true, practice: false, banner: sampleDataBanner },
+    { demo: true, practice: true, banner: sampleDataBanner },
+    { demo: false, practice: true, banner: practiceBanner },
+    { demo: false, practice: false, banner: null },
+  ])('shows the banner for demo $demo, practice $practice', ({ demo, practice, banner }) => {
+    render(<RankApp data={examData({ demo, practice })} ports={ports} />);
+    expect(screen.queryByRole('note')?.textContent ?? null).toBe(banner);
   });
 });

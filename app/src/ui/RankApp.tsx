@@ -1,28 +1,30 @@
-import { CacheProvider } from '@emotion/react';
-import CssBaseline from '@mui/material/CssBaseline';
-import { ThemeProvider } from '@mui/material/styles';
-import { useLayoutEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import type { ExamData } from '../model';
-import { createRtlCache } from './look/rtlCache';
-import { theme } from './look/theme';
-import { PlaceholderScreen } from './PlaceholderScreen';
+import { MainScreenState, type ScreenPorts } from '../state';
+import { MainScreen } from './frame/MainScreen';
+import { LookProvider } from './look/LookProvider';
+import { ScreenProvider } from './screenContext';
 import { appTitle } from './texts';
+import { windowPorts } from './windowPorts';
 
-/** The page's root: title, locale and direction, theme and font around the screen. */
-export function RankApp({ data }: { data: ExamData }) {
-  const [cache] = useState(createRtlCache);
+/**
+ * The page's root: title, locale and direction, theme and font around the one screen, whose
+ * state is made once from the exam data and the saved progress. Tests replace the ports.
+ */
+export function RankApp({ data, ports }: { data: ExamData; ports?: Partial<ScreenPorts> }) {
+  const [state] = useState(() => new MainScreenState(data, { ...windowPorts(), ...ports }));
   useLayoutEffect(() => {
     const html = document.documentElement;
     html.lang = 'fa';
     html.dir = 'rtl';
     document.title = appTitle;
   }, []);
+  useEffect(() => () => state.dispose(), [state]);
   return (
-    <CacheProvider value={cache}>
-      <ThemeProvider theme={theme}>
-        <CssBaseline />
-        <PlaceholderScreen data={data} />
-      </ThemeProvider>
-    </CacheProvider>
+    <LookProvider>
+      <ScreenProvider state={state}>
+        <MainScreen />
+      </ScreenProvider>
+    </LookProvider>
   );
 }

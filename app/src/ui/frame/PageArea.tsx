@@ -1,0 +1,36 @@
+import Box from '@mui/material/Box';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
+import { useScreen } from '../screenContext';
+
+/**
+ * The scrolling area under the top bar. Its content is at most `width` − 32 wide, centred at the
+ * top. It lends the state its scroll position and the page's focus.
+ */
+export function PageArea({ width, children }: { width: number; children: ReactNode }) {
+  const state = useScreen();
+  const area = useRef<HTMLDivElement>(null);
+  useLayoutEffect(
+    () =>
+      state.attachView({
+        scrollToTop: () => area.current?.scrollTo({ top: 0, behavior: 'instant' }),
+        blurFocus: () => {
+          const focused = document.activeElement;
+          if (focused instanceof HTMLElement) focused.blur();
+        },
+      }),
+    [state],
+  );
+  return (
+    <Box
+      ref={area}
+      component="main"
+      sx={{ flex: '1 1 0', minHeight: 0, overflowY: 'auto', p: '16px' }}
+    >
+      <Box
+        sx={{ maxWidth: `${width - 32}px`, mx: 'auto', display: 'flex', flexDirection: 'column' }}
+      >
+        {children}
+      </Box>
+    </Box>
+  );
+}

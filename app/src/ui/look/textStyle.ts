@@ -1,0 +1,14 @@
+import { fontWeight, lineHeight } from './typography';
+
+export type Weight = keyof typeof fontWeight;
+
+/** The style of a text that sets its own: the page's line height, weight 600 unless said. */
+export function textSx(size: number, color: string, weight: Weight = 'normal') {
+  return { fontSize: size, color, fontWeight: fontWeight[weight], lineHeight };
+}
+
+/** Icons drawn mirrored in the right-to-left layout: arrows, the open-in-new sign, the plane. */
+export const mirrored = { transform: 'scaleX(-1)' } as const;
+
+/** Ink at 5.5 % for the border of every card. */
+export const cardBorder = 'rgba(7, 53, 83, 0.055)';

@@ -1,0 +1,4 @@
+/** Placeholder until the answer sheet is built. */
+export function AnswerSheet() {
+  return null;
+}

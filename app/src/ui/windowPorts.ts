@@ -1,0 +1,31 @@
+import type { HostBridge, ScreenPorts } from '../state';
+import { captureCard } from './sharing/captureCard';
+
+// The shell defines the bridge as global functions before the page's script runs.
+declare global {
+  function readProgress(): string;
+  function saveProgress(text: string): void;
+  function openLink(address: string): void;
+  function downloadCard(base64: string): void;
+}
+
+/** The bridge of the page shell; each call looks the global up when it is made. */
+const shellBridge: HostBridge = {
+  readProgress: () => readProgress(),
+  saveProgress: (text) => saveProgress(text),
+  openLink: (address) => openLink(address),
+  downloadCard: (base64) => downloadCard(base64),
+};
+
+/** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */
+export function windowPorts(): ScreenPorts {
+  return {
+    host: shellBridge,
+    writeClipboard: (text) => navigator.clipboard.writeText(text),
+    every: (periodMs, tick) => {
+      const timer = window.setInterval(tick, periodMs);
+      return () => window.clearInterval(timer);
+    },
+    captureCard,
+  };
+}
