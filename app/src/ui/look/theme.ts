@@ -1,7 +1,7 @@
-import { faIR } from '@mui/material/locale';
 import { createTheme } from '@mui/material/styles';
 import { fontFaceCss } from './fontFace';
 import { palette } from './palette';
+import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
 import { fontFamily, fontWeight, lineHeight } from './typography';
 
@@ -52,5 +52,5 @@ export const theme = createTheme(
       MuiCssBaseline: { styleOverrides: fontFaceCss },
     },
   },
-  faIR,
+  persianLocale,
 );
