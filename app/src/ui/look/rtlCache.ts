@@ -1,8 +1,9 @@
 import createCache from '@emotion/cache';
 import { prefixer } from 'stylis';
-import rtlPlugin from 'stylis-plugin-rtl';
+import { rtlPlugin } from './rtlPlugin';
 
 /** Emotion cache that mirrors every style for the right-to-left page. */
 export function createRtlCache() {
-  return createCache({ key: 'muirtl', stylisPlugins: [prefixer, rtlPlugin] });
+  // Mirrored first, so that the prefixer copies the mirrored declarations.
+  return createCache({ key: 'muirtl', stylisPlugins: [rtlPlugin, prefixer] });
 }
