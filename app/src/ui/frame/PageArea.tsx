@@ -12,7 +12,10 @@ export function PageArea({ width, children }: { width: number; children: ReactNo
   useLayoutEffect(
     () =>
       state.attachView({
-        scrollToTop: () => area.current?.scrollTo({ top: 0, behavior: 'instant' }),
+        // Setting the offset jumps at once, whatever smooth scrolling the page might ask for.
+        scrollToTop: () => {
+          if (area.current) area.current.scrollTop = 0;
+        },
         blurFocus: () => {
           const focused = document.activeElement;
           if (focused instanceof HTMLElement) focused.blur();
