@@ -1,0 +1,26 @@
+import type { YearEstimate } from '../../../model';
+import type { SortColumn } from '../../../state';
+
+/** The rank a province without an estimate in the sorted column counts as: after every rank. */
+export const missingRank = 99999999;
+
+/**
+ * The comparison's rows: the provinces in data order that contain the filter, sorted by the
+ * chosen column's rank (ties keep data order), then reversed when asked.
+ */
+export function provinceOrder(
+  provinces: readonly string[],
+  estimates: readonly YearEstimate[],
+  filter: string,
+  column: SortColumn,
+  reversed: boolean,
+): string[] {
+  const rows = provinces.filter((name) => name.includes(filter));
+  if (column !== 0) {
+    const ranks = estimates[column - 1];
+    const rank = (name: string) => ranks.get(name) ?? missingRank;
+    // Array sort is stable, which keeps provinces of equal rank in data order.
+    rows.sort((a, b) => rank(a) - rank(b));
+  }
+  return reversed ? rows.reverse() : rows;
+}

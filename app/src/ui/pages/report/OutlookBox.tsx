@@ -1,0 +1,53 @@
+import CheckCircleOutlineOutlined from '@mui/icons-material/CheckCircleOutlineOutlined';
+import InfoOutlined from '@mui/icons-material/InfoOutlined';
+import Box from '@mui/material/Box';
+import { alpha } from '@mui/material/styles';
+import { toPersianDigits, type PassOutlook } from '../../../model';
+import { Text } from '../../blocks/Text';
+import { palette } from '../../look/palette';
+import { useScreen } from '../../screenContext';
+import { report } from '../../texts';
+
+const FILL_OPACITY = 0.07;
+
+/** The forecast of the written exam: pass or fail, the estimated mark and the distance to it. */
+export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
+  const { quota } = useScreen();
+  const { passes, distance, borderline, mark1405 } = outlook;
+  const color = passes ? palette.passGreen : palette.failRust;
+  const Icon = passes ? CheckCircleOutlineOutlined : InfoOutlined;
+  return (
+    <Box
+      role="status"
+      sx={{
+        alignSelf: 'center',
+        display: 'flex',
+        flexDirection: 'column',
+        alignItems: 'center',
+        textAlign: 'center',
+        borderRadius: '18px',
+        p: '14px',
+        bgcolor: alpha(color, FILL_OPACITY),
+      }}
+    >
+      <Icon aria-hidden sx={{ fontSize: '30px', color }} />
+      <Text size={18} color={color} weight="strong">
+        {passes ? report.passes : report.fails}
+      </Text>
+      <Text size={14}>{report.markIn + quota + report.markColon + toPersianDigits(mark1405)}</Text>
+      <Text size={14} color={color}>
+        {distance === 0
+          ? report.atMark
+          : toPersianDigits(distance) +
+            report.points +
+            (passes ? report.above : report.below) +
+            report.fromMark}
+      </Text>
+      {borderline && (
+        <Text size={13} color={color}>
+          {report.borderline}
+        </Text>
+      )}
+    </Box>
+  );
+}

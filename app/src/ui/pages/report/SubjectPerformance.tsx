@@ -1,0 +1,63 @@
+import Box from '@mui/material/Box';
+import { Gap } from '../../blocks/Gap';
+import { LtrText } from '../../blocks/LtrText';
+import { SectionCard } from '../../blocks/SectionCard';
+import { Text } from '../../blocks/Text';
+import { percentText } from '../../format';
+import { palette } from '../../look/palette';
+import { useScreen } from '../../screenContext';
+import { report } from '../../texts';
+
+const BAR_HEIGHT = 7;
+const BAR_RADIUS = 5;
+const BAR_GAP = 6;
+
+/** Each subject's percentage, red when below zero, over a bar filled to its absolute value. */
+export function SubjectPerformance() {
+  const { data, scoreSheet } = useScreen();
+  return (
+    <SectionCard>
+      <Text size={20} component="h2">
+        {report.subjectsTitle}
+      </Text>
+      <Gap />
+      {data.subjects.map((name, s) => {
+        const percent = scoreSheet.subjectPercent(s);
+        const color = percent < 0 ? palette.alertRed : palette.teal;
+        return (
+          <Box key={s} role="group" aria-label={name}>
+            <Box sx={{ display: 'flex', alignItems: 'baseline' }}>
+              <Text size={14} sx={{ flex: '1 1 0', minWidth: 0 }}>
+                {name}
+              </Text>
+              <Text size={14} color={color} component="span" sx={{ flexShrink: 0 }}>
+                <LtrText>{percentText(percent)}</LtrText>
+              </Text>
+            </Box>
+            <Gap size={BAR_GAP} />
+            {/* The percentage beside it says the same; the bar is only drawn. */}
+            <Box
+              aria-hidden
+              sx={{
+                height: `${BAR_HEIGHT}px`,
+                borderRadius: `${BAR_RADIUS}px`,
+                bgcolor: palette.paper,
+                overflow: 'hidden',
+              }}
+            >
+              <Box
+                sx={{
+                  height: '100%',
+                  width: `${Math.min(Math.abs(percent), 100)}%`,
+                  bgcolor: color,
+                  borderRadius: `${BAR_RADIUS}px`,
+                }}
+              />
+            </Box>
+            <Gap />
+          </Box>
+        );
+      })}
+    </SectionCard>
+  );
+}
