@@ -1,4 +1,18 @@
-/** Placeholder until the answer key's button is built. */
-export function AnswerKeyButton(_props: { showOwnAnswers: boolean }) {
-  return null;
+import FactCheckOutlined from '@mui/icons-material/FactCheckOutlined';
+import Button from '@mui/material/Button';
+import { useScreen } from '../screenContext';
+import { answerKey } from '../texts';
+
+/** Opens the answer key on all questions, with or without the candidate's own answers. */
+export function AnswerKeyButton({ showOwnAnswers }: { showOwnAnswers: boolean }) {
+  const state = useScreen();
+  return (
+    <Button
+      variant="outlined"
+      startIcon={<FactCheckOutlined />}
+      onClick={() => state.showAnswerKey(showOwnAnswers, null)}
+    >
+      {answerKey.button}
+    </Button>
+  );
 }

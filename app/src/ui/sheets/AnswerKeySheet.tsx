@@ -1,4 +1,94 @@
-/** Placeholder until the answer key is built. */
-export function AnswerKeySheet(_props: { showOwnAnswers: boolean; question: number | null }) {
-  return null;
+import Close from '@mui/icons-material/Close';
+import Box from '@mui/material/Box';
+import Drawer from '@mui/material/Drawer';
+import IconButton from '@mui/material/IconButton';
+import { useRef } from 'react';
+import { Text } from '../blocks/Text';
+import { palette } from '../look/palette';
+import { useScreen } from '../screenContext';
+import { answerKey, closeLabel } from '../texts';
+import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
+import { LazyTileList } from './answerKey/LazyTileList';
+import { useDragToClose } from './answerKey/useDragToClose';
+
+const TITLE_ID = 'answer-key-title';
+// The window's height inside its safe area.
+const AVAILABLE = '(100dvh - env(safe-area-inset-top) - env(safe-area-inset-bottom))';
+
+/**
+ * The answer key over the page: one question, opened, or all of them, closed, built as they
+ * scroll into view. It closes by its button, a tap outside or a drag down, and changes nothing.
+ */
+export function AnswerKeySheet({
+  showOwnAnswers,
+  question,
+}: {
+  showOwnAnswers: boolean;
+  question: number | null;
+}) {
+  const state = useScreen();
+  const { data, answers } = state;
+  const paper = useRef<HTMLDivElement>(null);
+  const close = () => state.closeSheet();
+  const drag = useDragToClose(() => paper.current, close);
+  const questionAt = (i: number) => question ?? i;
+  return (
+    <Drawer
+      anchor="bottom"
+      open
+      onClose={close}
+      slotProps={{
+        paper: {
+          ref: paper,
+          role: 'dialog',
+          'aria-modal': true,
+          'aria-labelledby': TITLE_ID,
+          sx: {
+            height: `calc(0.9 * ${AVAILABLE})`,
+            maxWidth: '640px',
+            mx: 'auto',
+            bottom: 'env(safe-area-inset-bottom)',
+            borderTopLeftRadius: '28px',
+            borderTopRightRadius: '28px',
+            display: 'flex',
+            flexDirection: 'column',
+            overflow: 'hidden',
+            bgcolor: palette.white,
+          },
+        },
+      }}
+    >
+      <Box
+        {...drag}
+        sx={{
+          display: 'flex',
+          alignItems: 'center',
+          p: '14px',
+          flexShrink: 0,
+          touchAction: 'none',
+          cursor: 'grab',
+        }}
+      >
+        <Text size={18} component="h2" sx={{ flex: '1 1 auto', minWidth: 0 }}>
+          <span id={TITLE_ID}>{answerKey.title}</span>
+        </Text>
+        <IconButton aria-label={closeLabel} onClick={close} sx={{ color: palette.ink }}>
+          <Close />
+        </IconButton>
+      </Box>
+      <LazyTileList
+        count={question === null ? data.bank.length : 1}
+        label={answerKey.title}
+        renderItem={(i) => (
+          <AnswerKeyTile
+            data={data}
+            question={questionAt(i)}
+            own={answers[questionAt(i)]}
+            showOwnAnswers={showOwnAnswers}
+            expandedAtStart={question !== null}
+          />
+        )}
+      />
+    </Drawer>
+  );
 }

@@ -1,0 +1,44 @@
+import TextField from '@mui/material/TextField';
+import type { MainScreenState } from '../../../state';
+import { quick } from '../../texts';
+
+export type CountColumn = 0 | 1 | 2;
+
+const selectAll = (event: { currentTarget: HTMLInputElement }) => event.currentTarget.select();
+
+/**
+ * One count of a subject. Every edit, also one an input method is still composing, goes through
+ * the state's filter, and the field always shows the filtered text, so a refused character never
+ * stands in it. A tap selects the whole text, so that typing replaces it.
+ */
+export function CountField({
+  state,
+  subject,
+  column,
+  text,
+}: {
+  state: MainScreenState;
+  subject: number;
+  column: CountColumn;
+  text: string;
+}) {
+  return (
+    <TextField
+      label={quick.columns[column]}
+      value={text}
+      onChange={(event) => state.editQuickField(subject, column, event.target.value)}
+      autoComplete="off"
+      sx={{ flex: '1 1 0', minWidth: 0, mx: '3px' }}
+      slotProps={{
+        inputLabel: { shrink: true },
+        htmlInput: {
+          inputMode: 'numeric',
+          spellCheck: false,
+          onFocus: selectAll,
+          onClick: selectAll,
+          style: { textAlign: 'center' },
+        },
+      }}
+    />
+  );
+}
