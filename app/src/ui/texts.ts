@@ -101,6 +101,10 @@ export const exam = {
   sheetTitle: 'پاسخ‌برگ • ',
   sheetAnswers: ' پاسخ',
   sheetLegend: 'فیروزه‌ای پاسخ داده شده، طلایی نشان‌شده',
+  // Accessible names: the progress bar, and what a chip's colour says.
+  progress: 'پیشرفت پاسخ‌ها',
+  chipAnswered: '، پاسخ داده شده',
+  chipFlagged: '، نشان‌شده',
 } as const;
 
 // --- Quick entry -------------------------------------------------------------------------------

@@ -1,4 +1,121 @@
-/** Placeholder until the answer sheet is built. */
+import Box from '@mui/material/Box';
+import Chip from '@mui/material/Chip';
+import SwipeableDrawer from '@mui/material/SwipeableDrawer';
+import { useId, useMemo } from 'react';
+import { subjectOf, toPersianDigits } from '../../model';
+import type { MainScreenState } from '../../state';
+import { Gap } from '../blocks/Gap';
+import { Text } from '../blocks/Text';
+import { palette } from '../look/palette';
+import { useScreen } from '../screenContext';
+import { exam } from '../texts';
+
+/** The sheet takes this part of the window's height, more than the usual half. */
+const SHEET_HEIGHT = '82dvh';
+
+type ChipStatus = 'flagged' | 'answered' | 'untouched';
+
+const chipFill: Record<ChipStatus, string> = {
+  flagged: palette.gold,
+  answered: palette.answeredMint,
+  untouched: palette.paper,
+};
+
+function chipName(q: number, answered: boolean, flagged: boolean): string {
+  return (
+    exam.question +
+    toPersianDigits(q + 1) +
+    (answered ? exam.chipAnswered : '') +
+    (flagged ? exam.chipFlagged : '')
+  );
+}
+
+/** Every question by subject, coloured by what was done with it; a chip jumps to its question. */
 export function AnswerSheet() {
-  return null;
+  const state = useScreen();
+  const titleId = useId();
+  // Drawn once when the sheet opens: it shows the state of that moment, and the clock's
+  // redraws underneath leave its 135 chips alone.
+  const content = useMemo(() => <SheetContent state={state} titleId={titleId} />, [state, titleId]);
+  return (
+    <SwipeableDrawer
+      anchor="bottom"
+      open
+      onClose={() => state.closeSheet()}
+      onOpen={() => {}}
+      disableSwipeToOpen
+      slotProps={{
+        paper: {
+          'aria-labelledby': titleId,
+          sx: {
+            height: SHEET_HEIGHT,
+            maxHeight: SHEET_HEIGHT,
+            borderTopLeftRadius: '28px',
+            borderTopRightRadius: '28px',
+            p: '18px',
+          },
+        },
+      }}
+    >
+      {content}
+    </SwipeableDrawer>
+  );
+}
+
+function SheetContent({ state, titleId }: { state: MainScreenState; titleId: string }) {
+  const { data, answers, flags } = state;
+  const bySubject = data.subjects.map(() => [] as number[]);
+  answers.forEach((_, q) => bySubject[subjectOf(data, q)].push(q));
+  return (
+    <>
+      <Text size={19} component="h2" sx={{ m: 0 }}>
+        <span id={titleId}>
+          {exam.sheetTitle + toPersianDigits(state.answeredCount()) + exam.sheetAnswers}
+        </span>
+      </Text>
+      <Text size={13}>{exam.sheetLegend}</Text>
+      <Gap />
+      {data.subjects.map((subject, s) => (
+        <Box component="section" key={s} aria-label={subject}>
+          <Text size={15} component="h3" sx={{ m: 0 }}>
+            {subject}
+          </Text>
+          <Box
+            sx={{
+              display: 'flex',
+              flexWrap: 'wrap',
+              justifyContent: 'flex-start',
+              gap: '5px',
+            }}
+          >
+            {bySubject[s].map((q) => {
+              const answered = answers[q] !== 0;
+              const flagged = flags.has(q);
+              const status: ChipStatus = flagged ? 'flagged' : answered ? 'answered' : 'untouched';
+              const fill = chipFill[status];
+              return (
+                <Chip
+                  key={q}
+                  label={toPersianDigits(q + 1)}
+                  aria-label={chipName(q, answered, flagged)}
+                  onClick={() => state.chooseFromAnswerSheet(q)}
+                  sx={{
+                    minWidth: '44px',
+                    color: palette.ink,
+                    bgcolor: fill,
+                    '&&:hover, &&.Mui-focusVisible': { bgcolor: fill, filter: 'brightness(0.94)' },
+                    '&.Mui-focusVisible': {
+                      outline: `2px solid ${palette.sea}`,
+                      outlineOffset: '1px',
+                    },
+                  }}
+                />
+              );
+            })}
+          </Box>
+          <Gap />
+        </Box>
+      ))}
+    </>
+  );
 }

@@ -1,0 +1,41 @@
+import Box from '@mui/material/Box';
+import LinearProgress from '@mui/material/LinearProgress';
+import { toPersianDigits } from '../../../model';
+import { Gap } from '../../blocks/Gap';
+import { LtrText } from '../../blocks/LtrText';
+import { Text } from '../../blocks/Text';
+import { palette } from '../../look/palette';
+import { exam } from '../../texts';
+import { elapsedText } from './elapsedText';
+
+export interface ExamHeaderProps {
+  answered: number;
+  questions: number;
+  seconds: number;
+}
+
+/** How many questions are answered, the counted time, and the progress bar under them. */
+export function ExamHeader({ answered, questions, seconds }: ExamHeaderProps) {
+  return (
+    <>
+      <Box sx={{ display: 'flex', alignItems: 'center' }}>
+        <Text size={15} sx={{ flex: '1 1 0' }}>
+          {toPersianDigits(answered) + exam.answeredOf135}
+        </Text>
+        <Text size={16} color={palette.teal} component="span">
+          <span role="timer">
+            <LtrText>{elapsedText(seconds)}</LtrText>
+          </span>
+        </Text>
+      </Box>
+      <Gap />
+      <LinearProgress
+        variant="determinate"
+        color="secondary"
+        value={(answered / questions) * 100}
+        aria-label={exam.progress}
+      />
+      <Gap />
+    </>
+  );
+}

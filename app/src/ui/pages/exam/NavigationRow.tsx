@@ -1,0 +1,33 @@
+import ArrowForward from '@mui/icons-material/ArrowForward';
+import Box from '@mui/material/Box';
+import Button from '@mui/material/Button';
+import { mirrored } from '../../look/textStyle';
+import { exam } from '../../texts';
+import { focusRing } from './focusRing';
+
+export interface NavigationRowProps {
+  index: number;
+  questions: number;
+  onJump: (question: number) => void;
+  onGrade: () => void;
+}
+
+/** Back and forward through the questions; on the last one the forward button grades. */
+export function NavigationRow({ index, questions, onJump, onGrade }: NavigationRowProps) {
+  const last = index === questions - 1;
+  return (
+    <Box sx={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
+      <Button disabled={index === 0} onClick={() => onJump(index - 1)} sx={focusRing}>
+        {exam.previous}
+      </Button>
+      <Button
+        variant="contained"
+        endIcon={<ArrowForward sx={mirrored} />}
+        onClick={last ? onGrade : () => onJump(index + 1)}
+        sx={[{ px: '22px' }, focusRing]}
+      >
+        {last ? exam.result : exam.next}
+      </Button>
+    </Box>
+  );
+}

@@ -1,0 +1,57 @@
+import CheckCircle from '@mui/icons-material/CheckCircle';
+import Box from '@mui/material/Box';
+import ButtonBase from '@mui/material/ButtonBase';
+import { toPersianDigits } from '../../../model';
+import { Text } from '../../blocks/Text';
+import { palette } from '../../look/palette';
+import { focusRing } from './focusRing';
+
+export interface OptionTileProps {
+  option: number;
+  text: string;
+  chosen: boolean;
+  onChoose: (option: number) => void;
+}
+
+/** One option of the question: a toggle button, mint while it is the chosen one. */
+export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) {
+  const number = toPersianDigits(option);
+  const title = toPersianDigits(text);
+  return (
+    <ButtonBase
+      // The number and the text as two words, not run together.
+      aria-label={`${number} ${title}`}
+      aria-pressed={chosen}
+      onClick={() => onChoose(option)}
+      sx={[
+        {
+          width: '100%',
+          mb: '8px',
+          borderRadius: '14px',
+          bgcolor: chosen ? palette.mint : palette.paper,
+          display: 'flex',
+          alignItems: 'center',
+          gap: '16px',
+          minHeight: '56px',
+          px: '16px',
+          py: '8px',
+          textAlign: 'start',
+          justifyContent: 'flex-start',
+        },
+        focusRing,
+      ]}
+    >
+      <Text component="span" size={17} color={palette.teal} sx={{ minWidth: '24px' }}>
+        {number}
+      </Text>
+      <Text component="span" size={15} sx={{ flex: '1 1 0' }}>
+        {title}
+      </Text>
+      {chosen && (
+        <Box component="span" sx={{ display: 'flex', color: palette.teal }}>
+          <CheckCircle />
+        </Box>
+      )}
+    </ButtonBase>
+  );
+}

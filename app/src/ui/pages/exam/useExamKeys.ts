@@ -1,0 +1,43 @@
+import { useEffect } from 'react';
+import type { MainScreenState } from '../../../state';
+import { examKeyAction } from './examKeys';
+
+const textField = 'input, textarea, select, [contenteditable]:not([contenteditable="false"])';
+const overlay = '[role="dialog"], [role="alertdialog"], [aria-modal="true"]';
+
+/** Whether the element is a text field or stands in a dialog or sheet. */
+export function isFocusElsewhere(element: EventTarget | null): boolean {
+  return element instanceof Element && element.closest(`${textField}, ${overlay}`) !== null;
+}
+
+/** Runs the exam page's keys on the state while the page is shown. */
+export function useExamKeys(state: MainScreenState, win: Window = window): void {
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.defaultPrevented) return;
+      const action = examKeyAction(event, {
+        index: state.index,
+        questions: state.answers.length,
+        overlayOpen: state.hasOverlay(),
+        focusElsewhere:
+          isFocusElsewhere(event.target) || isFocusElsewhere(win.document.activeElement),
+      });
+      if (action === null) return;
+      // The page would otherwise also scroll on the arrows, Home and End.
+      event.preventDefault();
+      switch (action.kind) {
+        case 'choose':
+          state.chooseOption(action.option);
+          break;
+        case 'flag':
+          state.toggleFlag();
+          break;
+        case 'jump':
+          state.jumpToQuestion(action.question);
+          break;
+      }
+    };
+    win.addEventListener('keydown', onKeyDown);
+    return () => win.removeEventListener('keydown', onKeyDown);
+  }, [state, win]);
+}
