@@ -1,6 +1,49 @@
+import ArrowForward from '@mui/icons-material/ArrowForward';
+import OpenInNew from '@mui/icons-material/OpenInNew';
+import Button from '@mui/material/Button';
+import { acceptedListAddress } from '../../addresses';
+import { Gap } from '../blocks/Gap';
+import { LogoImage } from '../blocks/LogoImage';
+import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
+import { palette } from '../look/palette';
+import { mirrored } from '../look/textStyle';
+import { useScreen } from '../screenContext';
+import { intro } from '../texts';
 
-/** Placeholder until the page is built. */
+/** How the estimate works; its confirm button is the only way on. */
 export function IntroPage() {
-  return <Text size={15}>…</Text>;
+  const state = useScreen();
+  return (
+    <>
+      <LogoImage />
+      <Gap />
+      <SectionCard>
+        <Text size={19} color={palette.teal} component="h2">
+          {intro.heading}
+        </Text>
+        <Gap />
+        <Text size={15}>{intro.accepted}</Text>
+        <Button
+          startIcon={<OpenInNew sx={mirrored} />}
+          onClick={() => state.openAddress(acceptedListAddress)}
+          sx={{ textDecoration: 'underline', '&:hover': { textDecoration: 'underline' } }}
+        >
+          {intro.acceptedLink}
+        </Button>
+        <Text size={15}>{intro.method}</Text>
+        <Gap />
+        <Text size={15}>{intro.howTo}</Text>
+        <Gap />
+        <Text size={15}>{intro.invite}</Text>
+      </SectionCard>
+      <Button
+        variant="contained"
+        startIcon={<ArrowForward sx={mirrored} />}
+        onClick={() => state.confirmIntro()}
+      >
+        {intro.confirm}
+      </Button>
+    </>
+  );
 }

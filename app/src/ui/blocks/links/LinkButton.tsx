@@ -1,11 +1,26 @@
+import Button from '@mui/material/Button';
 import type { ReactNode } from 'react';
+import { useScreen } from '../../screenContext';
 
-/** Placeholder until the link button is built: a text button with an icon that opens an address. */
-export function LinkButton(_props: {
+export interface LinkButtonProps {
   label: string;
+  /** The leading icon; it is drawn 19 high. */
   icon: ReactNode;
   address: string;
   fullWidth?: boolean;
-}) {
-  return null;
+}
+
+/** A text button with a leading icon that opens one outside address. */
+export function LinkButton({ label, icon, address, fullWidth = false }: LinkButtonProps) {
+  const state = useScreen();
+  return (
+    <Button
+      startIcon={icon}
+      fullWidth={fullWidth}
+      onClick={() => state.openAddress(address)}
+      sx={{ '& .MuiButton-startIcon > *:nth-of-type(1)': { fontSize: '19px' } }}
+    >
+      {label}
+    </Button>
+  );
 }

@@ -1,4 +1,32 @@
-/** Placeholder until the invitation's dialogs are built. */
-export function ManualCopyDialog(_props: { onClose: () => void }) {
-  return null;
+import Button from '@mui/material/Button';
+import Dialog from '@mui/material/Dialog';
+import DialogActions from '@mui/material/DialogActions';
+import DialogContent from '@mui/material/DialogContent';
+import DialogTitle from '@mui/material/DialogTitle';
+import Typography from '@mui/material/Typography';
+import { invitationText } from '../../../state/messages';
+import { palette } from '../../look/palette';
+import { textSx } from '../../look/textStyle';
+import { links } from '../../texts';
+
+const TITLE_ID = 'manual-copy-title';
+
+/** The clipboard could not be written: the whole invitation, to be selected and copied by hand. */
+export function ManualCopyDialog({ onClose }: { onClose: () => void }) {
+  return (
+    <Dialog open onClose={onClose} aria-labelledby={TITLE_ID}>
+      <DialogTitle id={TITLE_ID} sx={textSx(15, palette.ink)}>
+        {links.manualCopyTitle}
+      </DialogTitle>
+      <DialogContent>
+        {/* Line feeds kept, so the paragraphs show and copy as they are. */}
+        <Typography sx={{ whiteSpace: 'pre-wrap', userSelect: 'text' }}>
+          {invitationText}
+        </Typography>
+      </DialogContent>
+      <DialogActions>
+        <Button onClick={onClose}>{links.close}</Button>
+      </DialogActions>
+    </Dialog>
+  );
 }

@@ -1,0 +1,64 @@
+import ArrowForward from '@mui/icons-material/ArrowForward';
+import type { SvgIconComponent } from '@mui/icons-material';
+import Box from '@mui/material/Box';
+import ButtonBase from '@mui/material/ButtonBase';
+import { palette } from '../look/palette';
+import { mirrored, textSx } from '../look/textStyle';
+
+export interface MenuTileProps {
+  title: string;
+  subtitle: string;
+  icon: SvgIconComponent;
+  /** Icons with a sense of direction are drawn the other way round in right to left. */
+  mirrorIcon?: boolean;
+  fill: string;
+  onClick: () => void;
+}
+
+/** A large coloured tile of the home menu: gold icon, white title and subtitle, an arrow on. */
+export function MenuTile({
+  title,
+  subtitle,
+  icon: Icon,
+  mirrorIcon,
+  fill,
+  onClick,
+}: MenuTileProps) {
+  return (
+    <ButtonBase
+      onClick={onClick}
+      focusRipple
+      sx={{
+        display: 'flex',
+        alignItems: 'center',
+        justifyContent: 'flex-start',
+        bgcolor: fill,
+        // The ripple takes the text colour.
+        color: palette.white,
+        borderRadius: '22px',
+        // Keeps the ripple inside the rounded corners.
+        overflow: 'hidden',
+        mb: '14px',
+        px: '18px',
+        py: '30px',
+        textAlign: 'start',
+        '&.Mui-focusVisible': { outline: `3px solid ${palette.gold}`, outlineOffset: '2px' },
+      }}
+    >
+      <Icon
+        aria-hidden
+        sx={[{ fontSize: '34px', color: palette.gold }, mirrorIcon ? mirrored : {}]}
+      />
+      <Box sx={{ width: '16px', flexShrink: 0 }} />
+      <Box sx={{ flex: '1 1 0', minWidth: 0, display: 'flex', flexDirection: 'column' }}>
+        <Box component="span" sx={textSx(20, palette.white)}>
+          {title}
+        </Box>
+        <Box component="span" sx={textSx(13, palette.white)}>
+          {subtitle}
+        </Box>
+      </Box>
+      <ArrowForward aria-hidden sx={[{ color: palette.white }, mirrored]} />
+    </ButtonBase>
+  );
+}
