@@ -1,10 +1,11 @@
-import { fontWeight, lineHeight } from './typography';
+import { fontFamily, fontWeight, lineHeight } from './typography';
 
 export type Weight = keyof typeof fontWeight;
 
 /** The style of a text that sets its own: the page's line height, weight 600 unless said. */
 export function textSx(size: number, color: string, weight: Weight = 'normal') {
-  return { fontSize: size, color, fontWeight: fontWeight[weight], lineHeight };
+  // The family is named, not inherited: buttons do not inherit the page's font.
+  return { fontFamily, fontSize: size, color, fontWeight: fontWeight[weight], lineHeight };
 }
 
 /** Icons drawn mirrored in the right-to-left layout: arrows, the open-in-new sign, the plane. */
