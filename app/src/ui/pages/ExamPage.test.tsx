@@ -58,7 +58,7 @@ describe('the exam page', () => {
     expect(screen.getByText('question ۲۱')).toBeTruthy();
     expect(screen.getByRole('group', { name: 'question ۲۱' })).toBeTruthy();
     expect(within(screen.getByRole('group')).getAllByRole('button')).toHaveLength(4);
-    expect(tile(3).getAttribute('aria-label')).toBe('۳ option ۳');
+    expect(screen.getByRole('button', { name: '۳ option ۳' })).toBe(tile(3));
     expect(answeredText()).toBe('۰ پاسخ از ۱۳۵');
     expect(screen.getByRole('timer').textContent).toBe('۰۰:۰۰:۰۰');
   });

@@ -12,6 +12,8 @@ import { exam } from '../texts';
 
 /** The sheet takes this part of the window's height, more than the usual half. */
 const SHEET_HEIGHT = '82dvh';
+/** As wide as the page area at most, so the chips stay under the page's column. */
+const SHEET_WIDTH = '720px';
 
 type ChipStatus = 'flagged' | 'answered' | 'untouched';
 
@@ -50,6 +52,8 @@ export function AnswerSheet() {
           sx: {
             height: SHEET_HEIGHT,
             maxHeight: SHEET_HEIGHT,
+            maxWidth: SHEET_WIDTH,
+            mx: 'auto',
             borderTopLeftRadius: '28px',
             borderTopRightRadius: '28px',
             p: '18px',

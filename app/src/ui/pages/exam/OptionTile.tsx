@@ -19,8 +19,6 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
   const title = toPersianDigits(text);
   return (
     <ButtonBase
-      // The number and the text as two words, not run together.
-      aria-label={`${number} ${title}`}
       aria-pressed={chosen}
       onClick={() => onChoose(option)}
       sx={[
@@ -44,6 +42,7 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
       <Text component="span" size={17} color={palette.teal} sx={{ minWidth: '24px' }}>
         {number}
       </Text>
+      {/* Not drawn in the row, but keeps the number and the text two words when read out. */}{' '}
       <Text component="span" size={15} sx={{ flex: '1 1 0' }}>
         {title}
       </Text>
