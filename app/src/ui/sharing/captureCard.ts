@@ -57,17 +57,14 @@ export async function captureCard(cardKey: string): Promise<string> {
 }
 
 async function loadSvg(svg: SVGElement): Promise<HTMLImageElement> {
+  // A data address, not a blob one: Chromium taints the canvas for a foreign object drawn from
+  // a blob, and a tainted canvas cannot be read back.
   const text = new XMLSerializer().serializeToString(svg);
-  const address = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml;charset=utf-8' }));
-  try {
-    const image = new Image();
-    image.decoding = 'sync';
-    image.src = address;
-    await image.decode();
-    return image;
-  } finally {
-    URL.revokeObjectURL(address);
-  }
+  const image = new Image();
+  image.decoding = 'sync';
+  image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
+  await image.decode();
+  return image;
 }
 
 function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
