@@ -33,8 +33,9 @@ export function MenuTile({
         alignItems: 'center',
         justifyContent: 'flex-start',
         bgcolor: fill,
-        // The ripple takes the text colour.
+        // The ripple takes the text colour; a button does not inherit the page font by itself.
         color: palette.white,
+        fontFamily: 'inherit',
         borderRadius: '22px',
         // Keeps the ripple inside the rounded corners.
         overflow: 'hidden',

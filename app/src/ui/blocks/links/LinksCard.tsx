@@ -1,5 +1,5 @@
 import CameraAltOutlined from '@mui/icons-material/CameraAltOutlined';
-import ChatBubbleOutlined from '@mui/icons-material/ChatBubbleOutlined';
+import ChatBubbleOutlineOutlined from '@mui/icons-material/ChatBubbleOutlineOutlined';
 import Language from '@mui/icons-material/Language';
 import SendOutlined from '@mui/icons-material/SendOutlined';
 import Box from '@mui/material/Box';
@@ -29,7 +29,7 @@ export function LinksCard({ channels }: { channels: boolean }) {
           icon={<CameraAltOutlined />}
           address={instagramAddress}
         />
-        <LinkButton label={links.bale} icon={<ChatBubbleOutlined />} address={baleAddress} />
+        <LinkButton label={links.bale} icon={<ChatBubbleOutlineOutlined />} address={baleAddress} />
         {/* The plane flies the reading way. */}
         <LinkButton
           label={links.telegram}
