@@ -1,0 +1,124 @@
+// The report in the real window: an exam graded from a stored profile, the report, the answer
+// key opened from it, and the card saved as a PNG with the size the card has on screen.
+import { readFileSync } from 'node:fs';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { answerKey, exam, home, pageTitles, report } from '../../app/src/ui/texts';
+import { startBrowser } from '../support/browser';
+import { openApp, type OpenedApp } from '../support/app';
+import { audit } from '../support/axe';
+
+const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
+const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+
+let browser: Browser;
+let app: OpenedApp | undefined;
+
+beforeAll(async () => {
+  browser = await startBrowser();
+});
+afterEach(async () => {
+  await app?.close();
+  app = undefined;
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+const title = (page: Page) => page.locator('header h1').textContent();
+const option = (page: Page, n: number) =>
+  page
+    .getByRole('group')
+    .getByRole('button')
+    .nth(n - 1);
+
+/** From the home menu: answers the first questions with the given options, then grades. */
+async function gradeExam(page: Page, options: number[]) {
+  await page.getByRole('button', { name: home.takeExam }).click();
+  for (const n of options) {
+    await option(page, n).click();
+    await page.getByRole('button', { name: exam.next, exact: true }).click();
+  }
+  await page.getByRole('button', { name: exam.finish }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
+  await expect.poll(() => title(page)).toBe(pageTitles.report);
+}
+
+/** Width and height of a PNG from its IHDR chunk, the first after the signature. */
+function pngSize(bytes: Buffer): { width: number; height: number } {
+  expect(bytes.subarray(0, 8).equals(PNG_SIGNATURE)).toBe(true);
+  expect(bytes.subarray(12, 16).toString('latin1')).toBe('IHDR');
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+describe('the report', () => {
+  it('follows a graded exam, opens the answer key with own answers, and passes the audit', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    await gradeExam(page, [1, 2, 3, 4, 1, 2]);
+    const main = page.locator('main');
+    await expect.poll(() => main.evaluate((m) => m.scrollTop)).toBe(0);
+    const card = page.locator('[data-card-key]');
+    await expect.poll(() => card.count()).toBe(1);
+    expect(await card.textContent()).toContain(report.cardTitle + profile.quota);
+    expect(await main.textContent()).not.toMatch(/[0-9٬]/);
+    expect(await main.getByRole('table', { name: report.passMarkTitle }).count()).toBe(1);
+
+    const { blocking, contrast } = await audit(page);
+    expect(blocking).toEqual([]);
+    console.log('report contrast findings:', JSON.stringify(contrast));
+
+    await page.getByRole('button', { name: answerKey.button }).click();
+    const sheet = page.getByRole('dialog', { name: answerKey.title });
+    await sheet.waitFor();
+    // The first question was answered, so its tile tells the own answer.
+    await expect.poll(() => sheet.textContent()).toContain(answerKey.own.trim());
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+    expect(await title(page)).toBe(pageTitles.report);
+  });
+
+  it('saves the whole card, scrolled out of view, as a PNG 1080 pixels wide', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    await gradeExam(page, [2, 2, 1]);
+    const main = page.locator('main');
+    // The card stands at the top; scrolled to the bottom it is out of view.
+    await main.evaluate((m) => (m.scrollTop = m.scrollHeight));
+    const save = page.getByRole('button', { name: report.saveImage });
+    const measured = await page
+      .locator('[data-card-key]')
+      .evaluate((card) => card.getBoundingClientRect().toJSON() as DOMRect);
+    expect(measured.bottom).toBeLessThan(0);
+
+    const before = Date.now();
+    const downloading = page.waitForEvent('download');
+    await save.click();
+    const download = await downloading;
+    const after = Date.now();
+    const name = download.suggestedFilename();
+    expect(name).toMatch(/^Zarvel-\d+\.png$/);
+    const ms = Number(name.slice('Zarvel-'.length, -'.png'.length));
+    expect(ms).toBeGreaterThanOrEqual(before);
+    expect(ms).toBeLessThanOrEqual(after);
+
+    const bytes = readFileSync((await download.path())!);
+    const ratio = 1080 / measured.width;
+    expect(pngSize(bytes)).toEqual({ width: 1080, height: Math.ceil(measured.height * ratio) });
+    expect(await page.getByRole('alert').count()).toBe(0);
+  });
+
+  it('gives one download per press, also for two presses in quick succession', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    await gradeExam(page, [3]);
+    const names: string[] = [];
+    page.on('download', (download) => names.push(download.suggestedFilename()));
+    const save = page.getByRole('button', { name: report.saveImage });
+    await save.click();
+    await page.waitForTimeout(5);
+    await save.click();
+    await expect.poll(() => names.length, { timeout: 10_000 }).toBe(2);
+    for (const name of names) expect(name).toMatch(/^Zarvel-\d+\.png$/);
+  });
+});
