@@ -2,7 +2,7 @@ import Box from '@mui/material/Box';
 import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 
 /** About the height of a closed tile, so the scroll bar is right before the tiles exist. */
-export const pendingTileHeight = 74;
+export const pendingTileHeight = 73;
 /** Tiles built at once: more than fill the sheet, so the first view never shows a gap. */
 const FIRST_TILES = 12;
 /** How far beyond the visible part of the list a tile is built ahead of time. */

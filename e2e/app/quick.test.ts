@@ -1,0 +1,99 @@
+// The quick entry in the real window: typed counts, the live estimate, refused characters.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { ScoreSheet, toPersianDigits, type ExamData } from '../../app/src/model';
+import { startBrowser } from '../support/browser';
+import { openApp, type OpenedApp } from '../support/app';
+import { audit } from '../support/axe';
+
+const province = 'تهران';
+const quota = 'آزاد';
+
+let browser: Browser;
+let app: OpenedApp | undefined;
+
+beforeAll(async () => {
+  browser = await startBrowser();
+});
+afterEach(async () => {
+  await app?.close();
+  app = undefined;
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+async function openQuickEntry(): Promise<Page> {
+  app = await openApp(browser, { progress: { introSeen: true, province, quota } });
+  await app.page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
+  return app.page;
+}
+
+/** The document the page computes from, as the launcher serves it. */
+const servedData = (page: Page) =>
+  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
+
+const subject = (page: Page, name: string) => page.getByRole('group', { name });
+const countField = (page: Page, name: string, column: 'صحیح' | 'غلط' | 'نزده') =>
+  subject(page, name).getByLabel(column, { exact: true });
+const rankLine = (page: Page) => page.getByRole('status').getByText(/^رتبهٔ /);
+
+describe('the quick entry', () => {
+  it('shows the live rank for counts typed in Persian digits', async () => {
+    const page = await openQuickEntry();
+    const data = await servedData(page);
+    const civil = data.subjects[0]!;
+    const tallies = data.counts.map((n): [number, number, number] => [0, 0, n]);
+    const rankFor = () => {
+      const country = new ScoreSheet(data, tallies).estimateRanks(quota).at(-1)!.get('country');
+      return `رتبهٔ نمونه ${toPersianDigits(country)}`;
+    };
+    await expect.poll(() => rankLine(page).textContent()).toBe(rankFor());
+
+    await countField(page, civil, 'صحیح').click();
+    await page.keyboard.type('۱۲');
+    await countField(page, civil, 'غلط').click();
+    await page.keyboard.type('۳');
+    tallies[0] = [12, 3, data.counts[0]! - 15];
+    expect(await countField(page, civil, 'صحیح').inputValue()).toBe('۱۲');
+    expect(await countField(page, civil, 'نزده').inputValue()).toBe(
+      toPersianDigits(data.counts[0]! - 15),
+    );
+    expect(await rankLine(page).textContent()).toBe(rankFor());
+    expect(await page.getByRole('button', { name: 'مشاهدهٔ کارنامه' }).isEnabled()).toBe(true);
+    // The typed counts are not part of the saved progress.
+    expect(app!.storedProgress()).not.toHaveProperty('tallies');
+  });
+
+  it('never shows a refused character, also while an input method composes', async () => {
+    const page = await openQuickEntry();
+    const civil = (await servedData(page)).subjects[0]!;
+    const field = countField(page, civil, 'صحیح');
+    await field.click();
+    const ime = await page.context().newCDPSession(page);
+    const values: string[] = [];
+    for (const text of ['a', 'ab']) {
+      await ime.send('Input.imeSetComposition', {
+        text,
+        selectionStart: text.length,
+        selectionEnd: text.length,
+      });
+      values.push(await field.inputValue());
+    }
+    await ime.send('Input.insertText', { text: 'ab' });
+    values.push(await field.inputValue());
+    await ime.send('Input.imeSetComposition', { text: '٧', selectionStart: 1, selectionEnd: 1 });
+    await ime.send('Input.insertText', { text: '٧' });
+    values.push(await field.inputValue());
+    await page.keyboard.type('5x9');
+    values.push(await field.inputValue());
+    expect(values).toEqual(['', '', '', '٧', '٧5']);
+  });
+
+  it('passes the accessibility audit', async () => {
+    const page = await openQuickEntry();
+    const { blocking, contrast } = await audit(page);
+    console.log('quick entry, contrast findings:', JSON.stringify(contrast, null, 1));
+    expect(blocking).toEqual([]);
+  });
+});
