@@ -32,7 +32,7 @@ export function ProvinceField() {
       options={state.data.provinces}
       value={state.province}
       inputValue={text}
-      // The typed text, not the toolkit's idea of it: a chosen name lists only itself again.
+      // By the field's text as it stands; the toolkit would list all for the chosen name's text.
       filterOptions={(options) => provinceSuggestions(options, text)}
       onInputChange={(_event, typed, reason) => {
         if (reason === 'reset' || reason === 'blur') return;
