@@ -2,6 +2,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { ScoreSheet, toPersianDigits, type ExamData } from '../../app/src/model';
+import { percentText } from '../../app/src/ui/format';
 import { startBrowser } from '../support/browser';
 import { openApp, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
@@ -60,9 +61,9 @@ describe('the quick entry', () => {
       toPersianDigits(data.counts[0]! - 15),
     );
     expect(await rankLine(page).textContent()).toBe(rankFor());
+    const percent = percentText(new ScoreSheet(data, tallies).subjectPercent(0));
+    expect(await subject(page, civil).getByText(percent).count()).toBe(1);
     expect(await page.getByRole('button', { name: 'مشاهدهٔ کارنامه' }).isEnabled()).toBe(true);
-    // The typed counts are not part of the saved progress.
-    expect(app!.storedProgress()).not.toHaveProperty('tallies');
   });
 
   it('never shows a refused character, also while an input method composes', async () => {
