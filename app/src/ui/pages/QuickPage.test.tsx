@@ -24,8 +24,9 @@ const field = (name: string, column: 0 | 1 | 2) =>
   within(card(name)).getByLabelText(quick.columns[column]) as HTMLInputElement;
 const fieldTexts = (name: string) => ([0, 1, 2] as const).map((c) => field(name, c).value);
 /** The card's percentage, the teal text beside the name. */
-const percentOf = (name: string) =>
-  within(card(name)).getByRole('heading').nextSibling?.textContent;
+const percentElement = (name: string) =>
+  within(card(name)).getByRole('heading').nextElementSibling as HTMLElement;
+const percentOf = (name: string) => percentElement(name).textContent;
 const reportButton = () => screen.getByRole('button', { name: quick.viewReport });
 const status = () => screen.getByRole('status');
 
@@ -135,9 +136,8 @@ describe('the quick entry', () => {
     await user.keyboard('20');
     expect(fieldTexts(CIVIL)).toEqual(['۰', '20', '۰']);
     expect(percentOf(CIVIL)).toBe('-۳۳.۳۳٪');
-    expect(within(card(CIVIL)).getByRole('heading').nextSibling?.querySelector('bdi')?.dir).toBe(
-      'ltr',
-    );
+    // Laid out left to right, so the sign stands left of the digits.
+    expect(percentElement(CIVIL).querySelector('bdi')?.dir).toBe('ltr');
   });
 
   it('says "estimated" rather than "sample" for real data', () => {
