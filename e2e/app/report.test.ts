@@ -51,6 +51,52 @@ function pngSize(bytes: Buffer): { width: number; height: number } {
   return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
 }
 
+/**
+ * The mean difference per colour channel (0 to 255) of two PNGs of the same width, at the best
+ * of a few vertical offsets: a screenshot of an element can start a pixel or two off.
+ */
+function meanDifference(page: Page, first: Buffer, second: Buffer): Promise<number> {
+  return page.evaluate(
+    async ([a, b]) => {
+      const images: HTMLImageElement[] = [];
+      for (const png of [a, b]) {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        images.push(image);
+      }
+      const width = Math.min(images[0]!.width, images[1]!.width);
+      const height = Math.min(images[0]!.height, images[1]!.height);
+      const pixels: Uint8ClampedArray[] = [];
+      for (const image of images) {
+        const canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        const drawing = canvas.getContext('2d')!;
+        drawing.drawImage(image, 0, 0);
+        pixels.push(drawing.getImageData(0, 0, width, height).data);
+      }
+      const [p, q] = pixels as [Uint8ClampedArray, Uint8ClampedArray];
+      const margin = 3;
+      let best = Infinity;
+      for (let dy = -margin; dy <= margin; dy++) {
+        let sum = 0;
+        for (let y = margin; y < height - margin; y++) {
+          for (let i = y * width * 4, j = (y + dy) * width * 4, end = i + width * 4; i < end;) {
+            sum += Math.abs(p[i++]! - q[j++]!) + Math.abs(p[i++]! - q[j++]!);
+            sum += Math.abs(p[i++]! - q[j++]!);
+            i++;
+            j++;
+          }
+        }
+        best = Math.min(best, sum / ((height - 2 * margin) * width * 3));
+      }
+      return best;
+    },
+    [first.toString('base64'), second.toString('base64')],
+  );
+}
+
 describe('the report', () => {
   it('follows a graded exam, opens the answer key with own answers, and passes the audit', async () => {
     app = await openApp(browser, { progress: profile });
@@ -106,6 +152,24 @@ describe('the report', () => {
     const ratio = 1080 / measured.width;
     expect(pngSize(bytes)).toEqual({ width: 1080, height: Math.ceil(measured.height * ratio) });
     expect(await page.getByRole('alert').count()).toBe(0);
+  });
+
+  it('saves the card as it is drawn, in the page font', async () => {
+    // At this pixel density a screenshot of the 488-wide card is 1080 pixels wide, as the image.
+    app = await openApp(browser, {
+      progress: profile,
+      contextOptions: { deviceScaleFactor: 1080 / 488 },
+    });
+    const { page } = app;
+    await gradeExam(page, [4, 4]);
+    const card = page.locator('[data-card-key]');
+    expect(await card.evaluate((e) => e.getBoundingClientRect().width)).toBe(488);
+    const onScreen = await card.screenshot({ scale: 'device', animations: 'disabled' });
+    const downloading = page.waitForEvent('download');
+    await page.getByRole('button', { name: report.saveImage }).click();
+    const saved = readFileSync((await (await downloading).path())!);
+    // About 1.5 when the two agree; a card drawn in a fallback font differs by 7 or more.
+    expect(await meanDifference(page, onScreen, saved)).toBeLessThan(3.5);
   });
 
   it('gives one download per press, also for two presses in quick succession', async () => {

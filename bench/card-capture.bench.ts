@@ -1,0 +1,86 @@
+// The report card saved as an image: from the press of the save button to the page shell's
+// download call with the PNG, and to the browser's download, in headless Chromium against the
+// real launcher. Needs `make build` first.
+//
+//   npx tsx bench/card-capture.bench.ts
+//
+// The shell's downloadCard is wrapped so that the page itself reports when the capture handed
+// over its PNG; the first press (logo and font not yet in the browser's cache) is given apart.
+import { openApp } from '../e2e/support/app';
+import { startBrowser } from '../e2e/support/browser';
+import { exam, home, pageTitles, report } from '../app/src/ui/texts';
+
+const captures = Number(process.env.ZARVEL_CAPTURES ?? 20);
+const goalMs = 500;
+
+const median = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
+};
+const ms = (value: number) => `${value.toFixed(0)} ms`;
+
+const browser = await startBrowser();
+const app = await openApp(browser, {
+  progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
+});
+try {
+  const { page } = app;
+  await page.getByRole('button', { name: home.takeExam }).click();
+  await page.getByRole('group').getByRole('button').first().click();
+  await page.getByRole('button', { name: exam.finish }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
+  await page.waitForFunction(
+    (title) => document.querySelector('header h1')?.textContent === title,
+    pageTitles.report,
+  );
+  await page.evaluate(() => {
+    const original = window.downloadCard;
+    const calls: { at: number; length: number }[] = [];
+    (window as unknown as { downloadCalls: typeof calls }).downloadCalls = calls;
+    window.downloadCard = (base64: string) => {
+      calls.push({ at: performance.now(), length: base64.length });
+      original(base64);
+    };
+  });
+  const save = page.getByRole('button', { name: report.saveImage });
+
+  const inPage: number[] = [];
+  const toDownload: number[] = [];
+  let bytes = 0;
+  for (let i = 0; i < captures + 1; i++) {
+    const downloading = page.waitForEvent('download');
+    const started = Date.now();
+    const pressedAt = await save.evaluate((button: HTMLElement) => {
+      const at = performance.now();
+      button.click();
+      return at;
+    });
+    const handed = await page.waitForFunction(
+      (n) =>
+        (window as unknown as { downloadCalls: { at: number; length: number }[] }).downloadCalls[n],
+      i,
+    );
+    const call = (await handed.jsonValue()) as { at: number; length: number };
+    await downloading;
+    toDownload.push(Date.now() - started);
+    inPage.push(call.at - pressedAt);
+    bytes = (call.length * 3) / 4;
+  }
+  const [first, ...rest] = inPage;
+  console.log(
+    `card PNG of about ${(bytes / 1024).toFixed(0)} KiB, ${captures} captures after a first`,
+  );
+  console.log(`first press to the download call: ${ms(first!)}`);
+  const typical = median(rest);
+  console.log(
+    `press to the download call: median ${ms(typical)}, range ${ms(Math.min(...rest))} to ` +
+      `${ms(Math.max(...rest))} (goal <= ${goalMs} ms: ${typical <= goalMs ? 'goal met' : 'GOAL MISSED'})`,
+  );
+  console.log(
+    `press to the browser's download event, seen by the driver: median ${ms(median(toDownload.slice(1)))}`,
+  );
+} finally {
+  await app.close();
+  await browser.close();
+}
