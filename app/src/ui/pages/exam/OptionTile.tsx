@@ -19,6 +19,8 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
   const title = toPersianDigits(text);
   return (
     <ButtonBase
+      // The fill shows the tap at once; the ripple's animation would hold up the tap's frame.
+      disableRipple
       aria-pressed={chosen}
       onClick={() => onChoose(option)}
       sx={[
