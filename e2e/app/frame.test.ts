@@ -1,6 +1,6 @@
-// The screen's frame in the real window: back requests, the page's progress through a reload.
+// The screen's frame in the real window: back requests, page switches, leaving the window.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { startBrowser } from '../support/browser';
 import { openApp, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
@@ -19,13 +19,103 @@ afterAll(async () => {
   await browser?.close();
 });
 
+const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
+const title = (page: Page) => page.locator('header h1').textContent();
+
+async function mouseBack(page: Page) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const type of ['mousePressed', 'mouseReleased'] as const) {
+    await cdp.send('Input.dispatchMouseEvent', {
+      type,
+      x: 490,
+      y: 300,
+      button: 'back',
+      clickCount: 1,
+    });
+  }
+}
+
+const backRequests: [string, (page: Page) => Promise<unknown>][] = [
+  ['the browser back', (page) => page.goBack()],
+  ['Alt+Left', (page) => page.keyboard.press('Alt+ArrowLeft')],
+  ['the mouse back button', mouseBack],
+];
+
 describe('the frame', () => {
-  it('opens on the intro on a first run, right to left', async () => {
+  it('opens on the intro on a first run, right to left, with no serious audit finding', async () => {
     app = await openApp(browser);
     const { page } = app;
-    await expect.poll(() => page.locator('h1').textContent()).toBe('رتبه یاب زارول');
+    expect(await title(page)).toBe('رتبه یاب زارول');
     expect(await page.evaluate(() => document.documentElement.dir)).toBe('rtl');
-    const { blocking } = await audit(page);
-    expect(blocking).toEqual([]);
+    expect((await audit(page)).blocking).toEqual([]);
+  });
+
+  it.each(backRequests)(
+    'turns %s on the exam page into the way home, and leaves home uncaught',
+    async (_case, back) => {
+      app = await openApp(browser, { progress: profile });
+      const { page } = app;
+      const address = page.url();
+      await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
+      expect(await title(page)).toBe('آزمون');
+      await back(page);
+      await expect.poll(() => title(page)).toBe('رتبه یاب زارول');
+      expect(await page.getByRole('button', { name: /شرکت در آزمون/ }).count()).toBe(1);
+      // On home nothing is caught: no entry of ours is left, so a further back leaves the page
+      // as the browser would.
+      expect(await page.evaluate(() => history.state)).toBeNull();
+      expect(page.url()).toBe(address);
+    },
+  );
+
+  it('goes back from the comparison to the report', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    await page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
+    await page.getByRole('button', { name: 'مشاهدهٔ کارنامه' }).click();
+    await page.getByRole('button', { name: 'مقایسهٔ ۳۱ استان' }).click();
+    expect(await title(page)).toBe('مقایسهٔ استان‌ها');
+    await page.goBack();
+    await expect.poll(() => title(page)).toBe('کارنامه');
+    await page.goBack();
+    await expect.poll(() => title(page)).toBe('رتبه یاب زارول');
+  });
+
+  it('starts every page scrolled to the top', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    const area = page.locator('main');
+    await area.evaluate((main) => main.scrollTo(0, main.scrollHeight));
+    expect(await area.evaluate((main) => main.scrollTop)).toBeGreaterThan(0);
+    await page
+      .getByRole('button', { name: 'نرم‌افزار تخمین رتبه زارول چگونه کار می‌کند؟' })
+      .click();
+    expect(await title(page)).toBe('رتبه یاب زارول');
+    expect(await area.evaluate((main) => main.scrollTop)).toBe(0);
+  });
+
+  it('saves at once when the window is hidden, and the clock stops there', async () => {
+    app = await openApp(browser, { progress: profile });
+    const { page } = app;
+    await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
+    await page.waitForTimeout(2300);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await expect
+      .poll(() => (app!.storedProgress() as { seconds: number }).seconds)
+      .toBeGreaterThanOrEqual(2);
+    const counted = (app.storedProgress() as { seconds: number }).seconds;
+    await page.waitForTimeout(1500);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      window.dispatchEvent(new Event('blur'));
+    });
+    await page.reload();
+    await page.locator('#start').waitFor({ state: 'detached' });
+    expect(counted).toBeLessThanOrEqual(3);
+    expect((app.storedProgress() as { seconds: number }).seconds).toBeLessThanOrEqual(counted + 1);
   });
 });
