@@ -63,7 +63,12 @@ export function RegionsPage() {
           value={state.sortColumn}
           onChange={(event) => state.sortBy(Number(event.target.value) as SortColumn)}
           inputProps={{ 'aria-label': regions.sortBy }}
-          sx={{ flex: '1 1 0', minWidth: 0 }}
+          sx={{
+            flex: '1 1 0',
+            minWidth: 0,
+            // The field has no line in any state, so the keyboard's focus needs its own mark.
+            '&:has(:focus-visible)': { outline: `2px solid ${palette.sea}`, outlineOffset: '2px' },
+          }}
         >
           {sortColumns.map((column) => (
             <MenuItem key={column} value={column}>

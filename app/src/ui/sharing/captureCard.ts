@@ -4,12 +4,12 @@ import { createContext, destroyContext, domToForeignObjectSvg } from 'modern-scr
 export const cardImageWidth = 1080;
 
 /** The element that carries the card key, or null when the card is not on screen. */
-export function findCard(cardKey: string, doc: Document = document): HTMLElement | null {
+function findCard(cardKey: string, doc: Document = document): HTMLElement | null {
   return doc.querySelector<HTMLElement>(`[data-card-key="${CSS.escape(cardKey)}"]`);
 }
 
 /** The image's size for a card of the given size: 1080 wide, the height at the same ratio. */
-export function cardImageSize(width: number, height: number): { width: number; height: number } {
+function cardImageSize(width: number, height: number): { width: number; height: number } {
   return { width: cardImageWidth, height: Math.ceil((height * cardImageWidth) / width) };
 }
 
