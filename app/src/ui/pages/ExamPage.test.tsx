@@ -269,8 +269,8 @@ describe('the keyboard on the exam page', () => {
 
   it('leaves other keys and modified ones alone', () => {
     const t = examScreen();
-    expect(key('ArrowLeft', 'ArrowLeft', { altKey: true })).toBe(false);
     expect(key('1', 'Digit1', { ctrlKey: true })).toBe(false);
+    expect(key('@', 'Digit2', { modifierAltGraph: true })).toBe(false);
     expect(key('a', 'KeyA')).toBe(false);
     expect(key('ArrowDown', 'ArrowDown')).toBe(false);
     expect(t.state.index).toBe(0);
@@ -302,6 +302,13 @@ describe('the keyboard on the exam page', () => {
     expect(t.state.index).toBe(0);
     expect(key('1', 'Digit1')).toBe(true);
     expect(t.state.answers[0]).toBe(1);
+  });
+
+  it('leaves Alt+Left the back request', () => {
+    const t = examScreen();
+    key('ArrowLeft', 'ArrowLeft', { altKey: true });
+    expect(t.state.page).toBe('home');
+    expect(t.state.index).toBe(0);
   });
 
   it('stops with the page', () => {

@@ -15,7 +15,17 @@ export function useExamKeys(state: MainScreenState, win: Window = window): void 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.defaultPrevented) return;
-      const action = examKeyAction(event, {
+      const press = {
+        key: event.key,
+        code: event.code,
+        ctrlKey: event.ctrlKey,
+        // AltGr, which Linux reports apart from Alt, types other characters: it counts as Alt.
+        altKey: event.altKey || event.getModifierState('AltGraph'),
+        metaKey: event.metaKey,
+        repeat: event.repeat,
+        isComposing: event.isComposing,
+      };
+      const action = examKeyAction(press, {
         index: state.index,
         questions: state.answers.length,
         overlayOpen: state.hasOverlay(),
