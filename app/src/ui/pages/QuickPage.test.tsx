@@ -67,6 +67,7 @@ describe('the quick entry', () => {
 
   it('replaces the text on a tap, and recomputes blank from correct and wrong', async () => {
     const t = quickPage();
+    const saves = t.saves.length;
     const user = userEvent.setup();
     await user.click(field(CIVIL, 0));
     await user.keyboard('1');
@@ -79,6 +80,8 @@ describe('the quick entry', () => {
     await user.keyboard('۵');
     expect(fieldTexts(CIVIL)).toEqual(['۵', '۰', '۱۵']);
     expect(percentOf(CIVIL)).toBe('۲۵.۰۰٪');
+    // Typed counts are not part of the saved progress.
+    expect(t.saves.length).toBe(saves);
   });
 
   it('counts an emptied field as 0', async () => {
