@@ -10,7 +10,7 @@ import {
 export const chromiumPath = '/usr/bin/chromium';
 
 // Quiet and offline: no GPU, no QUIC, nothing fetched or updated in the background.
-const chromiumArgs = [
+export const chromiumArgs = [
   '--disable-gpu',
   '--disable-quic',
   '--no-first-run',
