@@ -1,16 +1,16 @@
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 import { notices } from './notices.ts';
-import { singleScript } from './singleScript.ts';
+import { pageScripts, scripts } from './pageScripts.ts';
 
-const script = 'app.js';
 const noticesFile = 'assets/NOTICES';
 
-// One ES module, app.js, that the shell loads with a relative address from under the
-// launcher's random prefix: no chunks, no CSS files, no preload helpers, no absolute paths.
+// ES modules that the shell loads with relative addresses from under the launcher's random
+// prefix: the small loader app.js, and the main script main.js, which the loader imports, with
+// its library parts. No other chunks, no CSS files, no preload helpers, no absolute paths.
 export default defineConfig({
   base: './',
-  plugins: [react(), notices(noticesFile), singleScript(script, [noticesFile])],
+  plugins: [react(), notices(noticesFile), pageScripts(scripts, [noticesFile])],
   build: {
     outDir: 'dist',
     emptyOutDir: true,
@@ -20,12 +20,23 @@ export default defineConfig({
     assetsInlineLimit: 0,
     copyPublicDir: false,
     reportCompressedSize: false,
+    // The parts hold whole libraries by design.
+    chunkSizeWarningLimit: 4096,
     rolldownOptions: {
-      input: 'src/main.tsx',
+      input: { [scripts.loader]: 'src/loader.ts', [scripts.main]: 'src/main.tsx' },
+      // Each entry keeps its own exports, so the main script's start stays callable.
+      preserveEntrySignatures: 'strict',
       output: {
         format: 'es',
-        codeSplitting: false,
-        entryFileNames: script,
+        entryFileNames: '[name]',
+        chunkFileNames: '[name].js',
+        // One script compiles on one thread; parts of about equal size load the fastest.
+        codeSplitting: {
+          groups: [
+            { name: 'react', test: /node_modules[\\/](react|react-dom|scheduler)[\\/]/ },
+            { name: 'toolkit', test: /node_modules[\\/]/ },
+          ],
+        },
       },
     },
   },

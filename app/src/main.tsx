@@ -1,8 +1,10 @@
-import { examDataRequest } from './ui/boot/examDataRequest';
+import type { ExamData } from './model';
 import { startPage } from './ui/boot/startPage';
 
-// The shell adds this script after the saved progress has arrived; the screen gets its own root.
-const container = document.createElement('div');
-container.id = 'app';
-document.body.append(container);
-void startPage(container, examDataRequest);
+/** Draws the page into a root of its own once the exam data has arrived. */
+export function startApp(examData: Promise<ExamData>): Promise<boolean> {
+  const container = document.createElement('div');
+  container.id = 'app';
+  document.body.append(container);
+  return startPage(container, examData);
+}

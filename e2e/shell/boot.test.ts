@@ -14,11 +14,8 @@ import { startLauncher, type RunningLauncher } from '../support/launcher';
 const silentApp = `window.progressAtStart = readProgress();`;
 const drawingApp = `${silentApp}
 requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
-// Uses the page font as the real page declares it, and announces its frame once the font is in.
+// Uses the page face that the shell registers, and announces its frame once the face is in.
 const fontApp = `${silentApp}
-const style = document.createElement('style');
-style.textContent = "@font-face { font-family: 'Vazir'; src: url(assets/assets/Vazirmatn.ttf) format('truetype'); }";
-document.head.append(style);
 const text = document.createElement('p');
 text.style.fontFamily = 'Vazir';
 text.textContent = 'کارنامه';
@@ -46,6 +43,9 @@ afterAll(async () => {
   await launcher?.stop();
 });
 
+// The page's scripts besides its loader app.js, which the shell preloads.
+const pageScripts = ['main.js', 'react.js', 'toolkit.js', 'rolldown-runtime.js'];
+
 function appRequests() {
   return requestsTo(opened!.requests, launcher.address, 'app.js');
 }
@@ -63,13 +63,25 @@ describe('boot', () => {
         });
       },
     });
-    const { page } = opened;
-    await expect
-      .poll(() => requestsTo(opened!.requests, launcher.address, 'progress').length)
-      .toBe(1);
+    const { page, requests } = opened;
+    await expect.poll(() => requestsTo(requests, launcher.address, 'progress').length).toBe(1);
     await page.waitForTimeout(300);
     expect(appRequests()).toHaveLength(0);
     expect(await page.evaluate(() => readProgress())).toBe('{}');
+    // The other scripts are fetched during the wait, each once and only after the progress.
+    const progressAt = requests.indexOf(requestsTo(requests, launcher.address, 'progress')[0]!);
+    for (const script of pageScripts) {
+      const fetched = requestsTo(requests, launcher.address, script);
+      expect(fetched, script).toHaveLength(1);
+      expect(requests.indexOf(fetched[0]!)).toBeGreaterThan(progressAt);
+    }
+    expect(
+      await page.evaluate(() =>
+        [...document.querySelectorAll('link[rel="modulepreload"]')].map((l) =>
+          l.getAttribute('href'),
+        ),
+      ),
+    ).toEqual(pageScripts);
 
     release();
     await page.locator('#start').waitFor({ state: 'detached' });
@@ -133,8 +145,8 @@ describe('boot', () => {
   });
 });
 
-describe('font preload', () => {
-  it('is the one fetch of the font that the page face uses', async () => {
+describe('page face', () => {
+  it('is registered by the shell and fetched once, through the preload', async () => {
     const warnings: string[] = [];
     opened = await openPage(browser, launcher.address, {
       prepare: async (page) => {
@@ -156,10 +168,16 @@ describe('font preload', () => {
 });
 
 describe('the real page', () => {
-  it('boots from the archive, takes the splash away and reads the font once', async () => {
+  it('boots from the archive, takes the splash away with its font in and reads each file once', async () => {
     const problems: string[] = [];
     opened = await openPage(browser, launcher.address, {
-      prepare: (page) => {
+      prepare: async (page) => {
+        // Whether the face was ready when the splash went.
+        await page.addInitScript(() =>
+          addEventListener('zarvel-first-frame', () => {
+            window.fontAtFirstFrame = document.fonts.check('600 16px Vazir');
+          }),
+        );
         page.on('pageerror', (error) => problems.push(error.message));
         page.on('console', (message) => {
           if (message.type() === 'error' || /preload/i.test(message.text())) {
@@ -171,9 +189,14 @@ describe('the real page', () => {
     const { page, requests } = opened;
     await page.locator('#start').waitFor({ state: 'detached', timeout: 60_000 });
     expect(await page.evaluate(() => readProgress())).toBe(savedProgress);
-    expect(await page.evaluate(() => document.fonts.check('18px Vazir'))).toBe(true);
-    expect(requestsTo(requests, launcher.address, 'assets/assets/Vazirmatn.ttf')).toHaveLength(1);
-    expect(requestsTo(requests, launcher.address, 'app.js')).toHaveLength(1);
+    expect(await page.evaluate(() => window.fontAtFirstFrame)).toBe(true);
+    // One face: the page declares none of its own beside the shell's.
+    expect(
+      await page.evaluate(() => [...document.fonts].map((f) => `${f.family} ${f.status}`)),
+    ).toEqual(['Vazir loaded']);
+    for (const file of ['assets/assets/Vazirmatn.ttf', 'app.js', ...pageScripts]) {
+      expect(requestsTo(requests, launcher.address, file), file).toHaveLength(1);
+    }
     expect(problems).toEqual([]);
   });
 });
@@ -181,6 +204,7 @@ describe('the real page', () => {
 declare global {
   interface Window {
     progressAtStart?: string;
+    fontAtFirstFrame?: boolean;
   }
   function readProgress(): string;
 }

@@ -25,13 +25,11 @@ describe('RankApp', () => {
     expect(screen.getByRole('heading', { level: 1, name: appTitle })).toBeTruthy();
   });
 
-  it('mirrors styles through the right-to-left cache and loads the font relative to the page', () => {
+  // The face itself is registered and loaded by the page shell.
+  it('mirrors styles through the right-to-left cache and sets the page font', () => {
     render(<RankApp data={examData()} ports={ports} />);
     expect(document.querySelector('style[data-emotion^="muirtl"]')).not.toBeNull();
-    const css = emotionCss();
-    expect(css).toContain('@font-face');
-    expect(css).toMatch(/font-family:\s*'?Vazir'?/);
-    expect(css).toContain('url(assets/assets/Vazirmatn.ttf)');
+    expect(emotionCss()).toMatch(/font-family:\s*'?Vazir'?/);
   });
 
   it.each([

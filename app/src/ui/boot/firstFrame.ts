@@ -6,8 +6,10 @@ function nextFrame(win: Window): Promise<void> {
 }
 
 /**
- * Announces the first frame once the screen has been drawn with its font, so the splash never
- * gives way to a blank page or to text still waiting for the font.
+ * Announces the first frame. Called while the screen is first committed, it fires with the frame
+ * that draws it, before that frame is painted, so the shell's splash goes in the same frame. A
+ * font still loading then is waited for, with one more frame, so the splash never gives way to
+ * text waiting for its font.
  */
 export async function announceFirstFrame(win: Window = window): Promise<void> {
   await nextFrame(win);

@@ -1,3 +1,4 @@
+import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import type { ExamData } from '../../model';
 import { FirstFrameSignal } from './FirstFrameSignal';
@@ -18,11 +19,15 @@ export async function startPage(
   } catch {
     return false;
   }
-  createRoot(container).render(
-    <>
-      <RankApp data={data} />
-      <FirstFrameSignal />
-    </>,
+  const root = createRoot(container);
+  // Drawn in this task rather than a scheduled one, so that no frame goes by before it.
+  flushSync(() =>
+    root.render(
+      <>
+        <RankApp data={data} />
+        <FirstFrameSignal />
+      </>,
+    ),
   );
   return true;
 }

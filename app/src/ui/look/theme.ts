@@ -1,5 +1,4 @@
 import { createTheme } from '@mui/material/styles';
-import { fontFaceCss } from './fontFace';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -49,7 +48,6 @@ export const theme = createTheme(
           },
         },
       },
-      MuiCssBaseline: { styleOverrides: fontFaceCss },
     },
   },
   persianLocale,

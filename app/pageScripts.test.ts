@@ -1,0 +1,109 @@
+import { readFileSync } from 'node:fs';
+import { describe, expect, it } from 'vitest';
+import { fontFamily, fontFile } from './src/ui/look/typography';
+import { eagerCompileHint, pageScripts, preloaded, scripts } from './pageScripts';
+
+interface FakeChunk {
+  type: 'chunk';
+  code: string;
+  imports: string[];
+  dynamicImports: string[];
+}
+type FakeBundle = Record<string, FakeChunk | { type: 'asset' }>;
+
+const chunk = (code: string, imports: string[] = []): FakeChunk => ({
+  type: 'chunk',
+  code,
+  imports,
+  dynamicImports: [],
+});
+
+function goodBundle(): FakeBundle {
+  return {
+    'app.js': chunk('let e=load();import(`./main.js`).then(m=>m.startApp(e));'),
+    'main.js': chunk('import"./react.js";export{x as startApp};', [
+      'react.js',
+      'toolkit.js',
+      'rolldown-runtime.js',
+    ]),
+    'react.js': chunk('export{r};', ['rolldown-runtime.js']),
+    'toolkit.js': chunk('export{t};', ['react.js', 'rolldown-runtime.js']),
+    'rolldown-runtime.js': chunk('export{h};'),
+    'assets/NOTICES': { type: 'asset' },
+  };
+}
+
+function check(bundle: FakeBundle) {
+  const plugin = pageScripts(scripts, ['assets/NOTICES']);
+  const context = {
+    error: (message: string) => {
+      throw new Error(message);
+    },
+  };
+  (plugin.generateBundle as (this: unknown, o: object, b: FakeBundle) => void).call(
+    context,
+    {},
+    bundle,
+  );
+}
+
+describe('pageScripts', () => {
+  it('passes the page scripts and marks only the main one for eager compilation', () => {
+    const bundle = goodBundle();
+    check(bundle);
+    expect((bundle['main.js'] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
+    for (const name of ['app.js', 'react.js', 'toolkit.js']) {
+      expect((bundle[name] as FakeChunk).code).not.toContain('allFunctionsCalledOnLoad');
+    }
+  });
+
+  it.each<[string, (bundle: FakeBundle) => void, RegExp]>([
+    ['a stray chunk', (b) => (b['chunk-1a2b.js'] = chunk('')), /extra chunk chunk-1a2b\.js/],
+    ['a stray file', (b) => (b['style.css'] = { type: 'asset' }), /extra file style\.css/],
+    ['a missing part', (b) => delete b['toolkit.js'], /no toolkit\.js/],
+    [
+      'a loader that imports',
+      (b) => (b['app.js'] as FakeChunk).imports.push('main.js'),
+      /app\.js imports/,
+    ],
+    [
+      'a loader that never loads the page',
+      (b) => ((b['app.js'] as FakeChunk).code = 'load();'),
+      /never loads main\.js/,
+    ],
+    [
+      'a part that imports a stray chunk',
+      (b) => (b['react.js'] as FakeChunk).imports.push('x.js'),
+      /react\.js imports x\.js/,
+    ],
+    [
+      'an import at run time',
+      (b) => (b['toolkit.js'] as FakeChunk).dynamicImports.push('w.js'),
+      /run time/,
+    ],
+    [
+      'an import by address',
+      (b) => ((b['main.js'] as FakeChunk).code += 'import(u)'),
+      /main\.js imports at run time/,
+    ],
+  ])('fails the build on %s', (_case, spoil, message) => {
+    const bundle = goodBundle();
+    spoil(bundle);
+    expect(() => check(bundle)).toThrow(message);
+  });
+});
+
+describe('the page shell', () => {
+  const shell = readFileSync(new URL('../web/index.html', import.meta.url), 'utf8');
+
+  it('starts the loader and preloads every other script of the build', () => {
+    expect(shell).toContain(`app.src = '${scripts.loader}';`);
+    const list = /for \(const script of \[([^\]]*)\]\)/.exec(shell)?.[1];
+    expect(list?.split(',').map((name) => name.trim().slice(1, -1))).toEqual(preloaded(scripts));
+  });
+
+  it('registers the page face under the family the theme uses, from the archive font', () => {
+    expect(shell).toContain(`new FontFace('${fontFamily}', 'url(${fontFile})'`);
+    expect(shell).toContain(`<link rel="preload" href="${fontFile}" as="font"`);
+  });
+});
