@@ -49,7 +49,7 @@ export function noticesText(packages: readonly PackageInfo[]): string {
   const sections = packages.map(
     (p) => `${p.name} ${p.version} (${p.license})\n${rule}\n${p.text}\n`,
   );
-  return `Licence notices of the libraries in app.js\n\n${sections.join('\n')}`;
+  return `Licence notices of the libraries in the page's scripts\n\n${sections.join('\n')}`;
 }
 
 export function notices(fileName: string): Plugin {
