@@ -1,15 +1,16 @@
 import {
-  linkKeys,
-  optionCount,
-  provinceCount,
-  questionCount,
-  quotasWithPassMark,
-  reservedProvinceNames,
-  subjectCount,
-  topLevelKeys,
-  weightedScoreDivisor,
-  yearCount,
-} from './document.ts';
+  BEST_WEIGHTED_TOTAL,
+  ESTIMATE_KEYS,
+  LINK_KEYS,
+  OPTION_COUNT,
+  PASS_MARKS,
+  PAST_YEAR_COUNT,
+  PROVINCE_COUNT,
+  QUESTION_COUNT,
+  SUBJECT_COUNT,
+  SUBJECT_WORTH,
+  TOP_LEVEL_KEYS,
+} from '../../app/src/model/examData.ts';
 
 // Every rule the page relies on without checking it, so that a broken document is refused at
 // build time instead of failing in front of a candidate. Returns one message per fault, each
@@ -23,7 +24,7 @@ export function checkDocument(document: unknown): string[] {
     return problems;
   }
   for (const key of Object.keys(document)) {
-    if (!(topLevelKeys as readonly string[]).includes(key)) report(key, 'is not a known field');
+    if (!(TOP_LEVEL_KEYS as readonly string[]).includes(key)) report(key, 'is not a known field');
   }
   const required = (key: string) => {
     if (key in document) return true;
@@ -43,7 +44,7 @@ export function checkDocument(document: unknown): string[] {
   if (required('links')) checkLinks(document.links, report);
 
   const subjects = required('subjects') ? stringList(document.subjects, 'subjects', report) : null;
-  if (subjects) expectLength(subjects, subjectCount, 'subjects', report);
+  if (subjects) expectLength(subjects, SUBJECT_COUNT, 'subjects', report);
   const counts = required('counts') ? checkCounts(document.counts, report) : null;
   if (required('weights')) checkWeights(document.weights, report);
 
@@ -53,7 +54,7 @@ export function checkDocument(document: unknown): string[] {
   if (required('bank')) checkBank(document.bank, report);
   if ('explanations' in document && document.explanations !== null) {
     const explanations = stringList(document.explanations, 'explanations', report);
-    if (explanations) expectLength(explanations, questionCount, 'explanations', report);
+    if (explanations) expectLength(explanations, QUESTION_COUNT, 'explanations', report);
   }
 
   const hasForecast = 'forecast' in document;
@@ -75,7 +76,7 @@ interface YearContext {
 
 function checkLinks(links: unknown, report: Report) {
   if (!isObject(links)) return report('links', 'must be an object');
-  for (const key of linkKeys) if (!(key in links)) report(`links.${key}`, 'is missing');
+  for (const key of LINK_KEYS) if (!(key in links)) report(`links.${key}`, 'is missing');
   for (const [key, value] of Object.entries(links)) {
     if (typeof value !== 'string') report(member('links', key), 'must be a string');
   }
@@ -84,13 +85,13 @@ function checkLinks(links: unknown, report: Report) {
 function checkCounts(value: unknown, report: Report): number[] | null {
   const counts = integerList(value, 'counts', report);
   if (!counts) return null;
-  expectLength(counts, subjectCount, 'counts', report);
+  expectLength(counts, SUBJECT_COUNT, 'counts', report);
   const sum = counts.reduce((total, n) => total + n, 0);
-  if (sum !== questionCount) report('counts', `add up to ${sum}, not ${questionCount}`);
+  if (sum !== QUESTION_COUNT) report('counts', `add up to ${sum}, not ${QUESTION_COUNT}`);
   let usable = true;
   counts.forEach((count, s) => {
-    if (count < 1 || 60 % count !== 0) {
-      report(`counts[${s}]`, `${count} does not divide 60`);
+    if (count < 1 || SUBJECT_WORTH % count !== 0) {
+      report(`counts[${s}]`, `${count} does not divide ${SUBJECT_WORTH}`);
       usable = false;
     }
   });
@@ -100,12 +101,12 @@ function checkCounts(value: unknown, report: Report): number[] | null {
 function checkWeights(value: unknown, report: Report) {
   const weights = integerList(value, 'weights', report);
   if (!weights) return;
-  expectLength(weights, subjectCount, 'weights', report);
+  expectLength(weights, SUBJECT_COUNT, 'weights', report);
   const sum = weights.reduce((total, w) => total + w, 0);
-  if (180 * sum !== weightedScoreDivisor) {
+  if (3 * SUBJECT_WORTH * sum !== BEST_WEIGHTED_TOTAL) {
     report(
       'weights',
-      `add up to ${sum}, but the weighted score needs ${weightedScoreDivisor / 180}`,
+      `add up to ${sum}, but the weighted score needs ${BEST_WEIGHTED_TOTAL / (3 * SUBJECT_WORTH)}`,
     );
   }
 }
@@ -113,11 +114,11 @@ function checkWeights(value: unknown, report: Report) {
 function checkProvinces(value: unknown, report: Report): string[] | null {
   const provinces = stringList(value, 'provinces', report);
   if (!provinces) return null;
-  expectLength(provinces, provinceCount, 'provinces', report);
+  expectLength(provinces, PROVINCE_COUNT, 'provinces', report);
   const seen = new Set<string>();
   provinces.forEach((name, i) => {
     if (seen.has(name)) report(`provinces[${i}]`, `"${name}" is listed twice`);
-    if (reservedProvinceNames.includes(name)) report(`provinces[${i}]`, `"${name}" is reserved`);
+    if (ESTIMATE_KEYS.includes(name)) report(`provinces[${i}]`, `"${name}" is reserved`);
     seen.add(name);
   });
   return provinces;
@@ -128,7 +129,7 @@ function checkQuotas(value: unknown, report: Report): string[] | null {
   if (!quotas) return null;
   if (quotas.length === 0) report('quotas', 'must name at least one quota');
   quotas.forEach((name, i) => {
-    if (!quotasWithPassMark.includes(name)) report(`quotas[${i}]`, `"${name}" has no pass mark`);
+    if (!PASS_MARKS.has(name)) report(`quotas[${i}]`, `"${name}" has no pass mark`);
     if (quotas.indexOf(name) !== i) report(`quotas[${i}]`, `"${name}" is listed twice`);
   });
   return quotas;
@@ -136,17 +137,17 @@ function checkQuotas(value: unknown, report: Report): string[] | null {
 
 function checkBank(value: unknown, report: Report) {
   if (!Array.isArray(value)) return report('bank', 'must be a list');
-  expectLength(value, questionCount, 'bank', report);
+  expectLength(value, QUESTION_COUNT, 'bank', report);
   value.forEach((row, q) => {
     const path = `bank[${q}]`;
     if (!Array.isArray(row)) return report(path, 'must be a list');
-    if (row.length !== optionCount + 2) {
-      return report(path, `has ${row.length} elements, not ${optionCount + 2}`);
+    if (row.length !== OPTION_COUNT + 2) {
+      return report(path, `has ${row.length} elements, not ${OPTION_COUNT + 2}`);
     }
-    for (let i = 0; i <= optionCount; i++) {
+    for (let i = 0; i <= OPTION_COUNT; i++) {
       if (typeof row[i] !== 'string') report(`${path}[${i}]`, 'must be a string');
     }
-    checkKey(row[optionCount + 1], `${path}[${optionCount + 1}]`, report);
+    checkKey(row[OPTION_COUNT + 1], `${path}[${OPTION_COUNT + 1}]`, report);
   });
 }
 
@@ -157,13 +158,13 @@ function checkKey(key: unknown, path: string, report: Report) {
   }
   for (const n of numbers) {
     if (!Number.isInteger(n)) report(path, 'must be an integer or a list of integers');
-    else if (n < 1 || n > optionCount) report(path, `key ${n} is outside 1 to ${optionCount}`);
+    else if (n < 1 || n > OPTION_COUNT) report(path, `key ${n} is outside 1 to ${OPTION_COUNT}`);
   }
 }
 
 function checkYears(value: unknown, context: YearContext, report: Report) {
   if (!Array.isArray(value)) return report('years', 'must be a list');
-  expectLength(value, yearCount, 'years', report);
+  expectLength(value, PAST_YEAR_COUNT, 'years', report);
   value.forEach((year, y) => {
     const path = `years[${y}]`;
     if (!isObject(year)) return report(path, 'must be an object');
@@ -192,7 +193,7 @@ function checkYearModel(model: unknown, path: string, context: YearContext, repo
     report(path, 'has neither tables nor beta');
   } else {
     const beta = numberList(model.beta, `${path}.beta`, report);
-    if (beta) expectLength(beta, subjectCount + 1, `${path}.beta`, report);
+    if (beta) expectLength(beta, SUBJECT_COUNT + 1, `${path}.beta`, report);
   }
   if (!('national' in model)) report(`${path}.national`, 'is missing');
   else scoreList(model.national, `${path}.national`, report);
@@ -202,7 +203,7 @@ function checkYearModel(model: unknown, path: string, context: YearContext, repo
 
 function checkTables(value: unknown, path: string, counts: number[] | null, report: Report) {
   if (!Array.isArray(value)) return report(path, 'must be a list');
-  expectLength(value, subjectCount, path, report);
+  expectLength(value, SUBJECT_COUNT, path, report);
   value.forEach((table, s) => {
     const list = numberList(table, `${path}[${s}]`, report);
     const count = counts?.[s];
@@ -240,7 +241,7 @@ function checkForecast(
   for (const key of ['previous', 'attended']) {
     if (!(key in value)) continue;
     const list = integerList(value[key], `forecast.${key}`, report);
-    if (list) expectLength(list, yearCount, `forecast.${key}`, report);
+    if (list) expectLength(list, PAST_YEAR_COUNT, `forecast.${key}`, report);
   }
   if ('registered' in value) {
     const registered = value.registered;

@@ -1,5 +1,5 @@
+import { TOP_LEVEL_KEYS } from '../../app/src/model/examData.ts';
 import { checkDocument } from './check.ts';
-import { topLevelKeys } from './document.ts';
 import { gzipMember } from './gzip.ts';
 import { bankVersion } from './version.ts';
 
@@ -10,7 +10,7 @@ export type Compiled = { ok: true; gzip: Buffer; json: string } | { ok: false; p
 export function orderDocument(document: Record<string, unknown>): Record<string, unknown> {
   const withVersion: Record<string, unknown> = { ...document, version: bankVersion(document.bank) };
   const ordered: Record<string, unknown> = {};
-  for (const key of topLevelKeys) if (key in withVersion) ordered[key] = withVersion[key];
+  for (const key of TOP_LEVEL_KEYS) if (key in withVersion) ordered[key] = withVersion[key];
   return ordered;
 }
 
