@@ -140,6 +140,11 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
     `forecast.pools["${free}"]["${p1}"]: 0 candidates; at least 1 is needed`,
   ],
   [
+    'a forecast count too large to add up',
+    (d) => (d.forecast.pools[free][p1] = 1e308),
+    `forecast.pools["${free}"]["${p1}"]: 1e+308 candidates; at most 9007199254740991 can be counted`,
+  ],
+  [
     'a province missing in the forecast',
     (d) => delete d.forecast.pools[free][p1],
     `forecast.pools["${free}"]["${p1}"]: is missing`,

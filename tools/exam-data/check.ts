@@ -425,6 +425,10 @@ function checkForecast(
       if (provinces && !provinces.includes(province)) report(at, 'is not a listed province');
       if (!Number.isInteger(n)) report(at, 'must be an integer');
       else if ((n as number) < 1) report(at, `${n} candidates; at least 1 is needed`);
+      else if (!Number.isSafeInteger(n)) {
+        // The estimate adds the counts up; past this they would overflow or lose exactness.
+        report(at, `${n} candidates; at most ${Number.MAX_SAFE_INTEGER} can be counted`);
+      }
     }
   }
 }
