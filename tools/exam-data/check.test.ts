@@ -5,6 +5,29 @@ import { fixtureDocument } from './testFixture.ts';
 type Doc = Record<string, any>;
 const free = 'آزاد';
 const p1 = 'استان 1';
+const model = (d: Doc, y: number) => d.years[y][free];
+
+// Renames a province everywhere, keeping every key order. Object.fromEntries makes `__proto__` an
+// own key, as JSON.parse does.
+function renameProvince(d: Doc, from: string, to: string) {
+  const rename = (object: Record<string, unknown>) =>
+    Object.fromEntries(Object.entries(object).map(([k, v]) => [k === from ? to : k, v]));
+  d.provinces = d.provinces.map((name: string) => (name === from ? to : name));
+  for (const year of d.years)
+    for (const quota of Object.keys(year)) {
+      year[quota].pools = rename(year[quota].pools);
+    }
+  for (const quota of Object.keys(d.forecast.pools)) {
+    d.forecast.pools[quota] = rename(d.forecast.pools[quota]);
+  }
+  d.forecast.registered = rename(d.forecast.registered);
+}
+
+const nestedArrays = (depth: number) => {
+  let value: unknown[] = [];
+  for (let i = 0; i < depth; i++) value = [value];
+  return value;
+};
 
 // Each case breaks one rule of the fixture and names the message it must produce.
 const brokenDocuments: [string, (doc: Doc) => void, string][] = [
@@ -117,6 +140,11 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
     `forecast.pools["${free}"]["${p1}"]: 0 candidates; at least 1 is needed`,
   ],
   [
+    'a forecast count too large to add up',
+    (d) => (d.forecast.pools[free][p1] = 1e308),
+    `forecast.pools["${free}"]["${p1}"]: 1e+308 candidates; at most 9007199254740991 can be counted`,
+  ],
+  [
     'a province missing in the forecast',
     (d) => delete d.forecast.pools[free][p1],
     `forecast.pools["${free}"]["${p1}"]: is missing`,
@@ -145,6 +173,116 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
     'a province called country',
     (d) => (d.provinces[30] = 'country'),
     'provinces[30]: "country" is reserved',
+  ],
+  [
+    'a province named by an integer text',
+    (d) => renameProvince(d, 'استان 31', '12'),
+    'provinces[30]: "12" is an integer text, which JavaScript orders before every other key of ' +
+      'an object, so the estimate would not list the provinces in the order of pools',
+  ],
+
+  // Names of inherited members are provinces like any other: each must be an own member.
+  ...['constructor', 'toString', 'valueOf', '__proto__'].flatMap(
+    (name): [string, (d: Doc) => void, string][] => [
+      [
+        `a province called ${name} missing from one pools object`,
+        (d) => {
+          renameProvince(d, p1, name);
+          delete d.years[1][free].pools[name];
+        },
+        `years[1]["${free}"].pools.${name}: is missing`,
+      ],
+      [
+        `a province called ${name} missing from forecast.pools`,
+        (d) => {
+          renameProvince(d, p1, name);
+          delete d.forecast.pools[free][name];
+        },
+        `forecast.pools["${free}"].${name}: is missing`,
+      ],
+    ],
+  ),
+
+  // Unknown members, in every nested object.
+  ['an unknown link', (d) => (d.links.shop = ''), 'links.shop: is not a known field'],
+  [
+    'a year model holding 100,000 nested arrays',
+    (d) => (model(d, 0).extra = nestedArrays(100_000)),
+    `years[0]["${free}"].extra: is not a known field`,
+  ],
+  [
+    'a year model for a quota that is not listed',
+    (d) => (d.years[0]['بومی'] = model(d, 0)),
+    'years[0]["بومی"]: is not a listed quota',
+  ],
+  [
+    'forecast counts for a quota that is not listed',
+    (d) => (d.forecast.pools['بومی'] = d.forecast.pools[free]),
+    'forecast.pools["بومی"]: is not a listed quota',
+  ],
+  [
+    'a registered count for a province that is not listed',
+    (d) => (d.forecast.registered['تهرانن'] = 1),
+    'forecast.registered["تهرانن"]: is not a listed province',
+  ],
+
+  // The national list must count the same candidates as the province lists.
+  [
+    'an empty national list',
+    (d) => (model(d, 0).national = []),
+    `years[0]["${free}"].national: has 0 entries, but its province lists hold 62; ` +
+      'it must be their merge',
+  ],
+  [
+    'a national list one short',
+    (d) => model(d, 1).national.pop(),
+    `years[1]["${free}"].national: has 61 entries, but its province lists hold 62; ` +
+      'it must be their merge',
+  ],
+  [
+    'a national list with another score',
+    (d) => (model(d, 0).national[0] = -1),
+    `years[0]["${free}"].national[0]: -1, but the merge of the province lists has 0 there`,
+  ],
+  [
+    'a province list changed without the national list',
+    (d) => (model(d, 0).pools[p1] = [0, 200]),
+    `years[0]["${free}"].national[31]: 100, but the merge of the province lists has 101 there`,
+  ],
+
+  // Every raw score a complete sheet can reach must be a finite number.
+  [
+    'a base and a table entry that add up past the largest number',
+    (d) => {
+      model(d, 0).base = 1e308;
+      model(d, 0).tables[3] = new Array(81).fill(1e308);
+    },
+    `years[0]["${free}"]: its highest possible raw score overflows to Infinity`,
+  ],
+  [
+    'tables that add up below the smallest number',
+    (d) => {
+      model(d, 0).tables[0] = new Array(81).fill(-1e308);
+      model(d, 0).tables[1] = new Array(81).fill(-1e308);
+    },
+    `years[0]["${free}"]: its lowest possible raw score overflows to -Infinity`,
+  ],
+  [
+    'a linear model whose best sheet overflows',
+    (d) => {
+      model(d, 1).tables = null;
+      model(d, 1).beta = [1e308, 1e306, 0, 0, 0, 0, 0, 0, 0];
+    },
+    `years[1]["${free}"]: its highest possible raw score overflows to Infinity`,
+  ],
+  [
+    'two years whose finite scores overflow in the 1405 mean',
+    (d) => {
+      model(d, 0).base = 1e308;
+      model(d, 1).base = 1e308;
+    },
+    `years[1]["${free}"]: its highest possible score and that of years[0] overflow to ` +
+      'Infinity when added for the 1405 score',
   ],
 ];
 
@@ -183,6 +321,30 @@ describe('checkDocument', () => {
       'bank[3][5]: key 9 is outside 1 to 4',
       'bank[7][5]: key 0 is outside 1 to 4',
     ]);
+  });
+
+  it('accepts inherited member names as provinces that are given everywhere', () => {
+    for (const name of ['constructor', 'toString', 'valueOf', '__proto__']) {
+      const doc = fixtureDocument();
+      renameProvince(doc, p1, name);
+      expect(checkDocument(doc)).toEqual([]);
+    }
+  });
+
+  it('refuses exactly the province names that objects reorder', () => {
+    const firstKey = (name: string) => Object.keys({ a: 1, [name]: 2 })[0];
+    for (const name of ['0', '12', '4294967294']) {
+      expect(firstKey(name)).toBe(name);
+      const doc = fixtureDocument();
+      renameProvince(doc, 'استان 31', name);
+      expect(checkDocument(doc)).toHaveLength(1);
+    }
+    for (const name of ['012', '-1', '1.5', '1e3', ' 1', '4294967295', '۱۲', '١٢']) {
+      expect(firstKey(name)).toBe('a');
+      const doc = fixtureDocument();
+      renameProvince(doc, 'استان 31', name);
+      expect(checkDocument(doc)).toEqual([]);
+    }
   });
 
   it('refuses what is not an object', () => {

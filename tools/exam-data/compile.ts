@@ -1,5 +1,5 @@
 import { readFileSync, writeFileSync } from 'node:fs';
-import { compileDocument } from './output.ts';
+import { compileBytes } from './output.ts';
 
 // compile.ts IN.json OUT.gz: checks an exam data document and writes it as the page loads it.
 const [input, output] = process.argv.slice(2);
@@ -8,18 +8,17 @@ if (!input || !output) {
   process.exit(2);
 }
 
-let document: unknown;
+let bytes: Buffer;
 try {
-  // A byte-order mark, as some Windows editors write, is not part of the JSON text.
-  document = JSON.parse(readFileSync(input, 'utf8').replace(/^\uFEFF/, ''));
+  bytes = readFileSync(input);
 } catch (error) {
   console.error(`${input}: ${(error as Error).message}`);
   process.exit(1);
 }
 
-const compiled = compileDocument(document);
+const compiled = compileBytes(bytes);
 if (!compiled.ok) {
-  for (const problem of compiled.problems) console.error(problem);
+  for (const problem of compiled.problems) console.error(`${input}: ${problem}`);
   console.error(`${input}: ${compiled.problems.length} problem(s); nothing written`);
   process.exit(1);
 }

@@ -5,22 +5,34 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gunzipSync, inflateRawSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
-import { compileDocument } from './output.ts';
+import { compileBytes, compileDocument } from './output.ts';
 import { fixtureDocument } from './testFixture.ts';
 import { bankVersion } from './version.ts';
 
 describe('bankVersion', () => {
-  it('hashes the bank as Python json.dumps writes it', () => {
-    const bank = [
-      ['سلام\u200c', 'a"b', 'c\\d', 'e\nf\tg', '😀 é', [1, 2]],
-      ['x', 'y', 'z', 'w', '\u007f', 3],
-    ];
-    const written =
-      String.raw`[["\u0633\u0644\u0627\u0645\u200c", "a\"b", "c\\d", "e\nf\tg", "\ud83d\ude00 \u00e9", [1, 2]], ["x", "y", "z", "w", "` +
-      '\u007f' +
-      String.raw`", 3]]`;
-    const digest = createHash('sha256').update(written, 'ascii').digest('hex');
-    expect(bankVersion(bank)).toBe(digest);
+  const sha256 = (text: string) => createHash('sha256').update(text, 'ascii').digest('hex');
+  const row = (text: string, key: unknown) => [text, 'a', 'b', 'c', 'd', key];
+
+  // The document's rule: every non-ASCII character escaped, ", " between elements.
+  it.each([
+    [
+      'Persian text and a zero-width non-joiner',
+      'سلام\u200c',
+      String.raw`"\u0633\u0644\u0627\u0645\u200c"`,
+    ],
+    ['quotes and backslashes', 'a"b\\c', String.raw`"a\"b\\c"`],
+    ['control characters', 'e\nf\tg\u0001', String.raw`"e\nf\tg\u0001"`],
+    ['a character outside the BMP as two escapes', '😀 é', String.raw`"\ud83d\ude00 \u00e9"`],
+    // Python's json.dumps would write "\u007f" here; U+007F is ASCII, so the rule keeps it.
+    ['U+007F, written as it is', 'x\u007f', '"x\u007f"'],
+  ])('writes %s', (_, text, written) => {
+    const expected = `[[${written}, "a", "b", "c", "d", [1, 2]], ["x", "a", "b", "c", "d", 3]]`;
+    expect(bankVersion([row(text, [1, 2]), row('x', 3)])).toBe(sha256(expected));
+  });
+
+  it("differs from Python's json.dumps at U+007F, which json.dumps escapes", () => {
+    const python = String.raw`[["\u007f", "a", "b", "c", "d", 1]]`;
+    expect(bankVersion([row('\u007f', 1)])).not.toBe(sha256(python));
   });
 
   it('changes with a key', () => {
@@ -118,6 +130,36 @@ describe('compileDocument', () => {
   });
 });
 
+describe('compileBytes', () => {
+  const textOf = (doc: unknown) => JSON.stringify(doc, null, 1);
+
+  it('compiles the text of a valid document as compileDocument compiles the value', () => {
+    const doc = fixtureDocument();
+    expect(compileBytes(Buffer.from('\ufeff' + textOf(doc)))).toEqual(compileDocument(doc));
+  });
+
+  it('refuses a byte that is not UTF-8 instead of compiling U+FFFD with another version', () => {
+    const bytes = Buffer.from(textOf(fixtureDocument()));
+    const at = bytes.indexOf('سؤال 7');
+    bytes[at] = 0xff;
+    const line = 1 + bytes.subarray(0, at).filter((b) => b === 0x0a).length;
+    expect(compileBytes(bytes)).toEqual({
+      ok: false,
+      problems: [`byte ${at} (line ${line}): not UTF-8 text (0xff 0xb3 0xd8 0xa4)`],
+    });
+  });
+
+  it('keeps a province called __proto__ as an ordinary key, in its place', () => {
+    const doc = fixtureDocument();
+    const text = textOf(doc).replaceAll('"استان 2"', '"__proto__"');
+    const compiled = compileBytes(Buffer.from(text));
+    if (!compiled.ok) throw new Error(compiled.problems.join('\n'));
+    const pools = JSON.parse(compiled.json).years[1]['آزاد'].pools;
+    expect(Object.keys(pools).slice(0, 3)).toEqual(['استان 1', '__proto__', 'استان 3']);
+    expect(Object.getOwnPropertyDescriptor(pools, '__proto__')?.value).toEqual([1, 101]);
+  });
+});
+
 describe('compile.ts', () => {
   const run = (input: string, output: string) =>
     spawnSync('npx', ['tsx', join(import.meta.dirname, 'compile.ts'), input, output], {
@@ -146,11 +188,24 @@ describe('compile.ts', () => {
     expect(existsSync(join(dir, 'out.gz'))).toBe(false);
   });
 
-  it('exits 1 on text that is not JSON', () => {
+  it.each([
+    [
+      'text that is not JSON',
+      '{"demo": tru',
+      `demo (line 1, column 10): Unexpected identifier 'tru' found.`,
+    ],
+    [
+      '100,000 nested arrays',
+      '{"years":[' + '['.repeat(100_000) + ']'.repeat(100_000) + ']}',
+      'years[0][0][0][0][0][0][0]… (line 1, column 73): nested more than 64 levels deep',
+    ],
+  ])('exits 1 on %s with one message and no stack trace', (_, text, problem) => {
     const dir = mkdtempSync(join(tmpdir(), 'compile-'));
-    writeFileSync(join(dir, 'in.json'), '{"demo": tru');
-    const result = run(join(dir, 'in.json'), join(dir, 'out.gz'));
+    const input = join(dir, 'in.json');
+    writeFileSync(input, text);
+    const result = run(input, join(dir, 'out.gz'));
     expect(result.status).toBe(1);
-    expect(result.stderr).toContain('in.json');
+    expect(result.stderr).toBe(`${input}: ${problem}\n${input}: 1 problem(s); nothing written\n`);
+    expect(existsSync(join(dir, 'out.gz'))).toBe(false);
   });
 });

@@ -1,6 +1,7 @@
+import { TOP_LEVEL_KEYS } from '../../app/src/model/examData.ts';
 import { checkDocument } from './check.ts';
-import { topLevelKeys } from './document.ts';
 import { gzipMember } from './gzip.ts';
+import { readDocument } from './read.ts';
 import { bankVersion } from './version.ts';
 
 export type Compiled = { ok: true; gzip: Buffer; json: string } | { ok: false; problems: string[] };
@@ -10,7 +11,9 @@ export type Compiled = { ok: true; gzip: Buffer; json: string } | { ok: false; p
 export function orderDocument(document: Record<string, unknown>): Record<string, unknown> {
   const withVersion: Record<string, unknown> = { ...document, version: bankVersion(document.bank) };
   const ordered: Record<string, unknown> = {};
-  for (const key of topLevelKeys) if (key in withVersion) ordered[key] = withVersion[key];
+  for (const key of TOP_LEVEL_KEYS) {
+    if (Object.hasOwn(withVersion, key)) ordered[key] = withVersion[key];
+  }
   return ordered;
 }
 
@@ -19,4 +22,10 @@ export function compileDocument(document: unknown): Compiled {
   if (problems.length > 0) return { ok: false, problems };
   const json = JSON.stringify(orderDocument(document as Record<string, unknown>));
   return { ok: true, json, gzip: gzipMember(Buffer.from(json, 'utf8')) };
+}
+
+/** The document's bytes as the author wrote them, read, checked and compiled. */
+export function compileBytes(bytes: Uint8Array): Compiled {
+  const read = readDocument(bytes);
+  return read.ok ? compileDocument(read.document) : read;
 }

@@ -1,8 +1,9 @@
 import { createHash } from 'node:crypto';
 
-// The bank written the way Python's json.dumps writes it by default: ", " between array
-// elements, ": " in objects, and every non-ASCII UTF-16 unit as a lower-case \uXXXX escape.
-// The version must match what the institute computes on its side with that call.
+// The bank as the document's `version` rule writes it: ", " between array elements, ": " in
+// objects, and every non-ASCII UTF-16 unit as a lower-case \uXXXX escape. This is close to
+// Python's json.dumps but not the same: json.dumps also escapes U+007F, which is ASCII and stays
+// as it is here. The rule of the document is what counts.
 export function asciiJson(value: unknown): string {
   if (Array.isArray(value)) return `[${value.map(asciiJson).join(', ')}]`;
   if (value !== null && typeof value === 'object') {

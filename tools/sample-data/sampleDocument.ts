@@ -1,4 +1,4 @@
-import type { ExamDocument, YearModel } from '../exam-data/document.ts';
+import type { ExamData, YearModel } from '../../app/src/model/examData.ts';
 import { bankVersion } from '../exam-data/version.ts';
 import { sampleBank } from './questions.ts';
 import { Random } from './random.ts';
@@ -28,7 +28,7 @@ const fixedTwoKeyQuestion = 25;
 const twoKeyCount = 9;
 
 // The bundled document of invented data, in the shipped key order.
-export function sampleDocument(seed = defaultSeed): ExamDocument {
+export function sampleDocument(seed = defaultSeed): ExamData {
   const random = new Random(seed);
 
   // A province's candidates do about as well in every year and quota.

@@ -1,8 +1,11 @@
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
-import type { ExamData, ScoredYearModel, YearModels } from './examData';
-import { blankSheet, type ScoreSheet } from './scoreSheet';
+import type { ExamData, ScoredYearModel, YearModel, YearModels } from './examData';
+import { referenceEstimateRanks } from './referenceEstimate';
+import { blankSheet, ScoreSheet, type SubjectTally } from './scoreSheet';
 import {
   ALL_WRONG,
+  COUNTS,
   examData,
   FARS,
   FIFTH,
@@ -278,5 +281,98 @@ describe('the linear model', () => {
     ]);
     // 1404 keeps its table: (4 × 13 + 2) × 10 + 42 × 6 + 29 + 10 = 831.
     expect(second.get('score')).toBe(831);
+  });
+});
+
+describe('estimateRanks against the plain reference', () => {
+  // Small random documents of every shape the rules allow: table and linear models, pools in
+  // another order in each year, a province the last year lacks or a year without a model (both
+  // only without a forecast), names that objects know as members.
+  const names = ['تهران', 'فارس', 'یزد', 'قم', 'constructor', '__proto__', 'toString', 'a b'];
+  const scoreList = fc
+    .array(fc.integer({ min: -1500, max: 2500 }), { minLength: 1, maxLength: 12 })
+    .map((list) => list.sort((a, b) => a - b));
+  const tables = fc.array(
+    fc.array(fc.double({ min: -50, max: 150, noNaN: true }), { minLength: 81, maxLength: 81 }),
+    { minLength: 8, maxLength: 8 },
+  );
+  const beta = fc.array(fc.double({ min: -20, max: 20, noNaN: true }), {
+    minLength: 9,
+    maxLength: 9,
+  });
+  // Whole and half bases exercise the rounding of halves.
+  const base = fc.oneof(
+    fc.integer({ min: -800, max: 800 }),
+    fc.double({ min: -800, max: 800, noNaN: true }),
+  );
+
+  const model = (provinces: string[]): fc.Arbitrary<YearModel> =>
+    fc
+      .tuple(
+        fc.oneof(
+          fc.record({ tables, base }),
+          fc.record({ tables: fc.constant(null), beta }),
+          fc.record({ beta }),
+        ),
+        fc.shuffledSubarray(provinces, { minLength: provinces.length }),
+        fc.array(scoreList, { minLength: provinces.length, maxLength: provinces.length }),
+      )
+      .map(([scoring, order, lists]) => {
+        // Object.fromEntries makes `__proto__` an own key, as the page's JSON decoder does.
+        const pools = Object.fromEntries(order.map((name, i) => [name, lists[i]]));
+        const national = lists.flat().sort((a, b) => a - b);
+        return { ...scoring, national, pools } as YearModel;
+      });
+
+  const document = fc
+    .tuple(fc.shuffledSubarray(names, { minLength: 2, maxLength: 5 }), fc.boolean(), fc.nat())
+    .chain(([provinces, withForecast, gap]) => {
+      const counts = fc.array(fc.integer({ min: 1, max: 500 }), {
+        minLength: provinces.length,
+        maxLength: provinces.length,
+      });
+      const lastYear = withForecast ? provinces : provinces.slice(0, -1 - (gap % 2));
+      const year = (list: string[]) =>
+        withForecast
+          ? model(list)
+          : fc.oneof({ weight: 4, arbitrary: model(list) }, fc.constant({}));
+      return fc.tuple(year(provinces), year(lastYear), counts).map(([first, last, expected]) =>
+        examData({
+          provinces,
+          years: [{ [FREE]: first }, { [FREE]: last }],
+          forecast: withForecast
+            ? { pools: { [FREE]: Object.fromEntries(provinces.map((p, i) => [p, expected[i]])) } }
+            : undefined,
+        }),
+      );
+    });
+
+  const tallies = fc.tuple(
+    ...COUNTS.map((n) =>
+      fc
+        .tuple(fc.integer({ min: 0, max: n }), fc.integer({ min: 0, max: n }))
+        .map(([a, b]): SubjectTally => {
+          const correct = Math.min(a, n - Math.min(b, n - a));
+          const wrong = Math.min(b, n - correct);
+          return [correct, wrong, n - correct - wrong];
+        }),
+    ),
+  );
+
+  const inOrder = (estimates: Map<string, number>[]) => estimates.map((estimate) => [...estimate]);
+
+  it('gives the same maps, in the same key order, on many random documents and sheets', () => {
+    fc.assert(
+      fc.property(document, fc.array(tallies, { minLength: 1, maxLength: 8 }), (data, sheets) => {
+        // Several sheets per document, so that the later ones reuse the document's plan.
+        for (const tally of sheets) {
+          const sheet = new ScoreSheet(data, tally);
+          expect(inOrder(sheet.estimateRanks(FREE))).toEqual(
+            inOrder(referenceEstimateRanks(sheet, FREE)),
+          );
+        }
+      }),
+      { numRuns: 1500 },
+    );
   });
 });

@@ -1,19 +1,8 @@
 import { ArgumentError } from './argumentError';
+import { PASS_MARKS, type PassMark } from './examData';
 import { divTrunc } from './rounding';
 
-/** A quota's pass marks, as standardized scores, of the 1403 and 1404 written exams. */
-export interface PassMark {
-  readonly mark1403: number;
-  readonly mark1404: number;
-  /** Share of the national top percent's mean that sets the mark; only stated, never computed. */
-  readonly topSharePercent: number;
-}
-
-// Constants of the program, not of the exam data document.
-const PASS_MARKS: ReadonlyMap<string, PassMark> = new Map([
-  ['آزاد', { mark1403: 6493, mark1404: 6565, topSharePercent: 70 }],
-  ['ایثارگران', { mark1403: 5565, mark1404: 5627, topSharePercent: 60 }],
-]);
+export type { PassMark };
 
 /** A score measured against a quota's pass marks. */
 export class PassOutlook {

@@ -1,12 +1,9 @@
-import type { BankRow, ExamData } from './examData';
+import { BEST_WEIGHTED_TOTAL, SUBJECT_WORTH, type BankRow, type ExamData } from './examData';
 import { estimateRanks as estimateSheetRanks, type YearEstimate } from './estimateRanks';
 import { divTrunc } from './rounding';
 
 /** One subject's result. Mutable: the quick entry writes into it while it may be incomplete. */
 export type SubjectTally = [correct: number, wrong: number, blank: number];
-
-// 180 × the sum of the weights: the best weighted total, fixed for the exam's 8 subjects.
-const BEST_WEIGHTED_TOTAL = 3060;
 
 /** The candidate's result per subject, from which every score and estimate is computed afresh. */
 export class ScoreSheet {
@@ -48,7 +45,7 @@ export class ScoreSheet {
     let total = 0;
     for (let s = 0; s < counts.length; s++) {
       const [correct, wrong] = this.tallies[s];
-      total += (3 * correct - wrong) * divTrunc(60, counts[s]) * weights[s];
+      total += (3 * correct - wrong) * divTrunc(SUBJECT_WORTH, counts[s]) * weights[s];
     }
     return (total * 100) / BEST_WEIGHTED_TOTAL;
   }
