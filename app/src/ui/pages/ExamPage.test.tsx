@@ -48,6 +48,7 @@ const scrollDown = () => {
   expect(pageArea().scrollTop).toBe(300);
 };
 const scrolled = () => pageArea().scrollTop;
+const openSheetElement = () => document.querySelector<HTMLElement>('[role="dialog"]');
 const answeredText = () => screen.getByText(new RegExp(exam.answeredOf135 + '$')).textContent;
 
 describe('the exam page', () => {
@@ -172,9 +173,9 @@ describe('the answer sheet', () => {
     answers[1] = 4; // answered
     const t = examScreen({ answers, flags: [0, 2] }); // 2: flagged, not answered
     fireEvent.click(screen.getByRole('button', { name: exam.answerSheet }));
-    return { t, sheet: screen.getByRole('dialog', { name: 'پاسخ‌برگ • ۲ پاسخ' }) };
+    return { t, sheet: openSheetElement()! };
   }
-  // By name through a selector: role queries over 135 chips are slow in the test's document.
+  // Through selectors: role queries over 135 chips are slow in the test's document.
   const chip = (sheet: HTMLElement, name: string) => {
     const found = sheet.querySelector<HTMLElement>(`[role="button"][aria-label="${name}"]`);
     if (!found) throw new Error(`no chip ${name}`);
@@ -183,13 +184,15 @@ describe('the answer sheet', () => {
 
   it('lists every question by subject, coloured by what was done with it', () => {
     const { sheet } = openSheet();
+    expect(sheet.getAttribute('aria-modal')).toBe('true');
+    const title = document.getElementById(sheet.getAttribute('aria-labelledby')!);
+    expect(title?.textContent).toBe('پاسخ‌برگ • ۲ پاسخ');
     expect(within(sheet).getByText(exam.sheetLegend)).toBeTruthy();
     const subjects = within(sheet).getAllByRole('heading', { level: 3 });
     expect(subjects.map((h) => h.textContent)[7]).toBe('حقوق اساسی');
-    expect(within(sheet).getAllByRole('button')).toHaveLength(135);
-    expect(within(sheet.querySelectorAll('section')[7]).getAllByRole('button')[0].textContent).toBe(
-      '۱۲۶',
-    );
+    const chips = (within: Element) => within.querySelectorAll('[role="button"]');
+    expect(chips(sheet)).toHaveLength(135);
+    expect(chips(sheet.querySelectorAll('section')[7])[0].textContent).toBe('۱۲۶');
     expect.soft(fill(chip(sheet, 'سؤال ۱، پاسخ داده شده، نشان‌شده'))).toBe(rgb(palette.gold));
     expect.soft(fill(chip(sheet, 'سؤال ۲، پاسخ داده شده'))).toBe(rgb(palette.answeredMint));
     expect.soft(fill(chip(sheet, 'سؤال ۳، نشان‌شده'))).toBe(rgb(palette.gold));
@@ -222,7 +225,7 @@ describe('the answer sheet', () => {
     t.tick(3);
     inAct(() => t.tick());
     expect(t.state.seconds).toBe(4);
-    expect(screen.getByRole('dialog').innerHTML).toBe(before);
+    expect(openSheetElement()!.innerHTML).toBe(before);
   });
 });
 
@@ -286,7 +289,7 @@ describe('the keyboard on the exam page', () => {
     field.remove();
 
     fireEvent.click(screen.getByRole('button', { name: exam.answerSheet }));
-    const sheet = screen.getByRole('dialog');
+    const sheet = openSheetElement()!;
     expect(key('1', 'Digit1', {}, sheet)).toBe(false);
     expect(key('ArrowLeft', 'ArrowLeft')).toBe(false);
     inAct(() => t.state.closeSheet());
