@@ -1,4 +1,5 @@
 import { createContext, destroyContext, domToForeignObjectSvg } from 'modern-screenshot';
+import { fontFamily, fontFile } from '../look/typography';
 
 /** Every saved card is this many pixels wide, whatever its width on screen. */
 export const cardImageWidth = 1080;
@@ -29,7 +30,12 @@ export async function captureCard(cardKey: string): Promise<string> {
   const ratio = cardImageWidth / width;
   const size = cardImageSize(width, height);
 
-  const context = await createContext(card, { width, height, scale: ratio });
+  const context = await createContext(card, {
+    width,
+    height,
+    scale: ratio,
+    font: { cssText: await pageFontCss() },
+  });
   let svg: SVGElement;
   try {
     svg = await domToForeignObjectSvg(context);
@@ -56,6 +62,29 @@ export async function captureCard(cardKey: string): Promise<string> {
   }
 }
 
+let fontCss: Promise<string> | null = null;
+
+/**
+ * The page font as an @font-face rule with the file inlined, made once. The page registers its
+ * face through the font API, not a style sheet, so the capture cannot find it on its own.
+ */
+function pageFontCss(): Promise<string> {
+  fontCss ??= fetch(fontFile)
+    .then((reply) => {
+      if (!reply.ok) throw new Error(`font: HTTP ${reply.status}`);
+      return reply.blob();
+    })
+    .then(dataAddressOf)
+    .then(
+      (address) =>
+        `@font-face { font-family: '${fontFamily}'; src: url(${address}) format('truetype'); ` +
+        `font-weight: 100 900; font-style: normal; }`,
+    );
+  // A failed load is tried again on the next press.
+  fontCss.catch(() => (fontCss = null));
+  return fontCss;
+}
+
 async function loadSvg(svg: SVGElement): Promise<HTMLImageElement> {
   // A data address, not a blob one: Chromium taints the canvas for a foreign object drawn from
   // a blob, and a tainted canvas cannot be read back.
@@ -76,14 +105,17 @@ function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
   );
 }
 
-function base64Of(blob: Blob): Promise<string> {
+/** The blob as a base64 data address: standard alphabet, no line breaks. */
+function dataAddressOf(blob: Blob): Promise<string> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
-    reader.onload = () => {
-      const url = reader.result as string;
-      resolve(url.slice(url.indexOf(',') + 1));
-    };
-    reader.onerror = () => reject(reader.error ?? new Error('reading the PNG failed'));
+    reader.onload = () => resolve(reader.result as string);
+    reader.onerror = () => reject(reader.error ?? new Error('reading the blob failed'));
     reader.readAsDataURL(blob);
   });
+}
+
+async function base64Of(blob: Blob): Promise<string> {
+  const address = await dataAddressOf(blob);
+  return address.slice(address.indexOf(',') + 1);
 }
