@@ -32,6 +32,9 @@ const probeMark = 'zarvel-bench-first-frame ';
 interface AppLoad {
   firstFrame: number;
   bytes: number;
+  /** Arrival of the saved progress, and of the loader that the shell then starts. */
+  progress: number;
+  loader: number;
   /** The request of the data document, made first thing by the page's script. */
   scriptStart: number;
   fetch: number;
@@ -62,7 +65,12 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
         const bytes = entries
           .filter((e) => e.responseEnd <= at)
           .reduce((sum, e) => sum + e.transferSize, 0);
-        console.log(mark + JSON.stringify({ at, bytes }));
+        // No named helpers in here: the driver's transpiler would wrap them in its own.
+        const ends = Object.fromEntries(
+          entries.map((e) => [e.name.split('/').pop(), e.responseEnd]),
+        );
+        const figures = { at, bytes, progress: ends.progress, loader: ends['app.js'] };
+        console.log(mark + JSON.stringify(figures));
       });
     },
     [firstFrameEvent, probeMark],
@@ -72,10 +80,9 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
     timeout: 30_000,
   });
   await page.goto(address, { waitUntil: 'commit' });
-  const { at, bytes } = JSON.parse((await reported).text().slice(probeMark.length)) as {
-    at: number;
-    bytes: number;
-  };
+  const { at, bytes, progress, loader } = JSON.parse(
+    (await reported).text().slice(probeMark.length),
+  ) as { at: number; bytes: number; progress: number; loader: number };
   const [fetch, decode] = await page.evaluate(
     (names) =>
       names.map((n) => {
@@ -88,6 +95,8 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
   return {
     firstFrame: at,
     bytes,
+    progress,
+    loader,
     scriptStart: fetch!.start,
     fetch: fetch!.duration,
     decode: decode!.duration,
@@ -163,7 +172,8 @@ try {
     );
     // Where the time goes, as medians from the navigation's start.
     console.log(
-      `timeline: data requested ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
+      `timeline: progress in ${at((a) => a.progress)}, loader in ${at((a) => a.loader)}, ` +
+        `data requested ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
         `first frame ${at((a) => a.firstFrame)}`,
     );
   }
