@@ -48,7 +48,8 @@ import { cleanup, render } from '@testing-library/react';
 import { prefixer, type Middleware } from 'stylis';
 import libraryRtlPlugin from 'stylis-plugin-rtl';
 import { afterEach, describe, expect, it } from 'vitest';
-import { mirrorDeclaration, rtlPlugin } from './rtlPlugin';
+import { createRtlCache } from './rtlCache';
+import { mirrorDeclaration } from './rtlPlugin';
 import { theme } from './theme';
 
 afterEach(cleanup);
@@ -190,11 +191,13 @@ function Gallery() {
   );
 }
 
-/** The style text the gallery gets through a cache with the given plugins. */
-function galleryCss(stylisPlugins: Middleware[]): string {
+/** The style text the gallery gets through the page's cache, or one with the given plugins. */
+function galleryCss(stylisPlugins?: Middleware[]): string {
   const container = document.createElement('div');
   document.head.append(container);
-  const cache = createCache({ key: 'muirtl', container, stylisPlugins });
+  const cache = stylisPlugins
+    ? createCache({ key: 'muirtl', container, stylisPlugins })
+    : createRtlCache(container);
   render(
     <CacheProvider value={cache}>
       <ThemeProvider theme={theme}>
@@ -210,7 +213,7 @@ function galleryCss(stylisPlugins: Middleware[]): string {
 
 describe('rtlPlugin', () => {
   it('writes the same style text as the reference plugin for every component of the gallery', () => {
-    const ours = galleryCss([rtlPlugin, prefixer]);
+    const ours = galleryCss();
     const reference = galleryCss([prefixer, libraryRtlPlugin]);
     expect(ours.length).toBeGreaterThan(20_000);
     for (const mirrored of [
