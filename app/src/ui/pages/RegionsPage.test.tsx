@@ -20,27 +20,28 @@ function openRegions(data?: Partial<ExamData>) {
   return { ...t, user: userEvent.setup() };
 }
 
-const table = () => screen.getByRole('table', { name: regions.title + FREE });
+// Selectors rather than role queries: over the whole screen those take a tenth of a second each.
+const query = (selector: string) => document.querySelector(selector) as HTMLElement;
+const table = () => query(`[role="table"][aria-label="${regions.title + FREE}"]`);
+const allRows = () => Array.from(table().querySelectorAll('[role="row"]'));
 const rows = () =>
-  within(table())
-    .getAllByRole('row')
+  allRows()
     .slice(1)
     .map((row) => Array.from(row.children, (cell) => cell.textContent));
 const names = () => rows().map((row) => row[0]);
 const highlighted = () =>
-  within(table())
-    .getAllByRole('row')
+  allRows()
     .filter((row) => row.getAttribute('aria-current') === 'true')
     .map((row) => row.children[0].textContent);
-const sortChoice = () => screen.getByRole('combobox', { name: regions.sortBy });
-const reverse = () => screen.getByRole('button', { name: regions.reverse });
-const filter = () => screen.getByRole('searchbox', { name: regions.search });
+const sortChoice = () => query('[role="combobox"]');
+const reverse = () => query(`button[aria-label="${regions.reverse}"]`);
+const filter = () => query('input[type="search"]') as HTMLInputElement;
 
 /** Opens the drop-down and picks a choice, by keyboard only. */
 async function chooseByKeyboard(user: ReturnType<typeof userEvent.setup>, choice: number) {
   sortChoice().focus();
   await user.keyboard('{Enter}');
-  const options = within(screen.getByRole('listbox')).getAllByRole('option');
+  const options = Array.from(query('[role="listbox"]').querySelectorAll('[role="option"]'));
   const from = options.findIndex((option) => option.getAttribute('aria-selected') === 'true');
   const key = choice > from ? '{ArrowDown}' : '{ArrowUp}';
   await user.keyboard(key.repeat(Math.abs(choice - from)) + '{Enter}');
@@ -49,7 +50,12 @@ async function chooseByKeyboard(user: ReturnType<typeof userEvent.setup>, choice
 describe('the province comparison', () => {
   it('opens sorted by the 1405 estimate, ties in data order, the own province highlighted', () => {
     openRegions();
+    // The names assistive technology reads, asked once by role.
     expect(screen.getByRole('heading', { name: regions.title + FREE })).toBeTruthy();
+    expect(screen.getByRole('table', { name: regions.title + FREE })).toBe(table());
+    expect(screen.getByRole('combobox', { name: regions.sortBy })).toBe(sortChoice());
+    expect(screen.getByRole('button', { name: regions.reverse })).toBe(reverse());
+    expect(screen.getByRole('searchbox', { name: regions.search })).toBe(filter());
     // Blank sheet: Tehran 3, 4, 2; Fars 3, 2, 3; Yazd 2, 4, 2.
     expect(rows()).toEqual([
       [TEHRAN, '۳', '۴', '۲'],
@@ -100,7 +106,7 @@ describe('the province comparison', () => {
     expect(state.provinceFilter).toBe(typed.trim());
     expect(names()).toEqual(expected);
     // Only the header row is left when nothing matches.
-    expect(within(table()).getAllByRole('row')).toHaveLength(expected.length + 1);
+    expect(allRows()).toHaveLength(expected.length + 1);
   });
 
   it('starts the next visit unfiltered, with the last sort choice and direction', async () => {
@@ -108,10 +114,10 @@ describe('the province comparison', () => {
     await chooseByKeyboard(user, 1);
     await user.click(reverse());
     await user.type(filter(), 'یزد');
-    await user.click(screen.getByRole('button', { name: backLabel }));
+    await user.click(query(`button[aria-label="${backLabel}"]`));
     expect(state.page).toBe('report');
-    await user.click(screen.getByRole('button', { name: report.compareProvinces }));
-    expect((filter() as HTMLInputElement).value).toBe('');
+    await user.click(screen.getByText(report.compareProvinces, { selector: 'button' }));
+    expect(filter().value).toBe('');
     expect(state.provinceFilter).toBe('');
     expect(sortChoice().textContent).toBe(regions.sortChoices[1]);
     expect(reverse().getAttribute('aria-pressed')).toBe('true');

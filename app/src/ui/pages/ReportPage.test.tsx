@@ -58,23 +58,32 @@ function openReport({ quota = FREE, data, progress, captureCard }: ReportOptions
   return t;
 }
 
+// Selectors rather than role queries: over the whole screen those take a tenth of a second each.
+const tableNamed = (name: string) =>
+  document.querySelector<HTMLElement>(`[role="table"][aria-label="${name}"]`);
+const rowsOf = (name: string) =>
+  Array.from(tableNamed(name)?.querySelectorAll('[role="row"]') ?? []);
+/** A button by its label, or null. */
+const button = (label: string) =>
+  screen.queryByText(label, { selector: 'button' }) as HTMLButtonElement | null;
+const press = (label: string) => fireEvent.click(button(label)!);
+const outlookBox = () => document.querySelector<HTMLElement>('[role="status"]');
+
 /** The cells of each row of the table with the given name. */
 function tableCells(name: string): string[][] {
-  return within(screen.getByRole('table', { name }))
-    .getAllByRole('row')
-    .map((row) => Array.from(row.children, (cell) => cell.textContent ?? ''));
+  return rowsOf(name).map((row) => Array.from(row.children, (cell) => cell.textContent ?? ''));
 }
 
 const ranksTableName = (quota: string) => report.quotaStatus + quota;
 const highlightedRows = (name: string) =>
-  within(screen.getByRole('table', { name }))
-    .getAllByRole('row')
+  rowsOf(name)
     .filter((row) => row.getAttribute('aria-current') === 'true')
     .map((row) => row.children[0].textContent);
 const colourOf = (element: Element) => getComputedStyle(element).color;
 const rgb = (hex: string) =>
   `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
-const card = (quota = FREE) => screen.getByRole('region', { name: report.cardTitle + quota });
+const card = (quota = FREE) =>
+  document.querySelector(`section[aria-label="${report.cardTitle + quota}"]`) as HTMLElement;
 const cardTexts = (quota = FREE) =>
   Array.from(card(quota).querySelectorAll('p'), (p) => p.textContent);
 const explanations = new Array<string>(135).fill('explanation');
@@ -108,10 +117,10 @@ describe('the ranks table', () => {
       expect(row[2 - missing]).not.toBe('—');
     }
     // No 1405 score: no outlook, no pass-mark table; the card still stands.
-    expect(screen.queryByRole('status')).toBeNull();
-    expect(screen.queryByRole('table', { name: report.passMarkTitle })).toBeNull();
+    expect(outlookBox()).toBeNull();
+    expect(tableNamed(report.passMarkTitle)).toBeNull();
     expect(cardTexts(FREE)).toContain('—');
-    expect(screen.getByRole('button', { name: report.retake })).toBeTruthy();
+    expect(button(report.retake)).not.toBeNull();
   });
 
   it('averages the 1405 column of a document without a forecast', () => {
@@ -127,6 +136,15 @@ describe('the ranks table', () => {
 });
 
 describe('the card', () => {
+  it('and the tables carry their names for assistive technology', () => {
+    openReport();
+    expect(screen.getByRole('region', { name: report.cardTitle + FREE })).toBe(card());
+    for (const name of [ranksTableName(FREE), report.passMarkTitle]) {
+      expect(screen.getByRole('table', { name })).toBe(tableNamed(name));
+    }
+    expect(screen.getByRole('button', { name: report.saveImage })).toBe(button(report.saveImage));
+  });
+
   it('carries the card key and the 1405 ranks, all in Persian digits', () => {
     const t = openReport();
     expect(card().getAttribute('data-card-key')).toBe(t.state.cardKey);
@@ -157,7 +175,7 @@ describe('the card', () => {
 
   it('shows no figure in Latin digits and no digit grouping anywhere on the page', () => {
     openReport({ data: { years: scoringYears(16529, [FREE, VETERANS]) } });
-    const page = screen.getByRole('main').textContent ?? '';
+    const page = document.querySelector('main')?.textContent ?? '';
     expect(page).toContain('۱۶۵۲۹');
     expect(page).not.toMatch(/[0-9٬,]/);
   });
@@ -205,7 +223,7 @@ describe('the outlook', () => {
     '$quota at $score: $headline',
     ({ quota, score, headline, colour, mark, distance, borderline }) => {
       openReport({ quota, data: { years: scoringYears(score, [FREE, VETERANS]) } });
-      const box = screen.getByRole('status');
+      const box = outlookBox()!;
       const lines = Array.from(box.querySelectorAll('p'));
       expect(lines.map((line) => line.textContent)).toEqual([
         headline,
@@ -226,15 +244,15 @@ describe('the outlook', () => {
       quota: SPECIAL,
       data: { quotas, years: scoringYears(6501, quotas), forecast: null },
     });
-    expect(screen.queryByRole('status')).toBeNull();
-    expect(screen.queryByRole('table', { name: report.passMarkTitle })).toBeNull();
+    expect(outlookBox()).toBeNull();
+    expect(tableNamed(report.passMarkTitle)).toBeNull();
     expect(tableCells(ranksTableName(SPECIAL))[1]).toEqual([
       report.scoreRow,
       '۶۵۰۱',
       '۶۵۰۱',
       '۶۵۰۱',
     ]);
-    expect(screen.getByRole('heading', { name: report.subjectsTitle })).toBeTruthy();
+    expect(screen.getByText(report.subjectsTitle)).toBeTruthy();
   });
 });
 
@@ -263,7 +281,8 @@ describe('the subject performance', () => {
       t.state.scoreSheet = sheet;
       t.state.goTo('report');
     });
-    const subject = (s: number) => screen.getByRole('group', { name: t.data.subjects[s] });
+    const subject = (s: number) =>
+      document.querySelector(`[role="group"][aria-label="${t.data.subjects[s]}"]`) as HTMLElement;
     const percent = (s: number) => within(subject(s)).getByText(/٪$/).closest('span') as Element;
     const bar = (s: number) => subject(s).querySelector('[aria-hidden] > div') as HTMLElement;
 
@@ -286,10 +305,10 @@ describe('the buttons', () => {
     ['https://zarvel.example/services', true],
   ])('services address %j: services button %s', (services, shown) => {
     const t = openReport({ data: { links: { services, install: '', site: '' } } });
-    const button = screen.queryByRole('button', { name: report.services });
-    expect(button !== null).toBe(shown);
-    if (button) {
-      fireEvent.click(button);
+    const servicesButton = button(report.services);
+    expect(servicesButton !== null).toBe(shown);
+    if (servicesButton) {
+      fireEvent.click(servicesButton);
       expect(t.opened).toEqual([services]);
     }
   });
@@ -304,18 +323,18 @@ describe('the buttons', () => {
       inAct(() => t.answer(true));
       await grading;
     }
-    fireEvent.click(screen.getByRole('button', { name: answerKey.button }));
+    press(answerKey.button);
     expect(t.state.sheet).toEqual({ kind: 'answerKey', showOwnAnswers: graded, question: null });
   });
 
   it('offers no answer key without explanations', () => {
     openReport({ data: { explanations: null } });
-    expect(screen.queryByRole('button', { name: answerKey.button })).toBeNull();
+    expect(button(answerKey.button)).toBeNull();
   });
 
   it('retakes the exam at once when there is nothing to lose', () => {
     const t = openReport();
-    fireEvent.click(screen.getByRole('button', { name: report.retake }));
+    press(report.retake);
     expect(t.state.dialogs).toEqual([]);
     expect(t.state.page).toBe('exam');
   });
@@ -327,15 +346,16 @@ describe('the buttons', () => {
   ])('asks before it retakes the exam with %s', async (_what, progress) => {
     const t = openReport({ progress: { version: 'fixture', ...progress } });
     const before = t.saves.at(-1);
-    fireEvent.click(screen.getByRole('button', { name: report.retake }));
-    const question = screen.getByRole('dialog', { name: restartQuestion });
+    press(report.retake);
+    const question = document.querySelector('[role="dialog"]') as HTMLElement;
+    expect(question.textContent).toContain(restartQuestion);
     fireEvent.click(within(question).getByText(confirmNo));
     await settle();
     expect(t.state.page).toBe('report');
     expect(t.saves.at(-1)).toBe(before);
 
-    fireEvent.click(screen.getByRole('button', { name: report.retake }));
-    fireEvent.click(within(screen.getByRole('dialog')).getByText(confirmYes));
+    press(report.retake);
+    fireEvent.click(screen.getByText(confirmYes));
     await settle();
     expect(t.state.page).toBe('exam');
     expect(t.state.answeredCount()).toBe(0);
@@ -348,13 +368,13 @@ describe('the buttons', () => {
     [report.quickEntry, 'quick'],
   ])('%s leads to %s', (label, page) => {
     const t = openReport();
-    fireEvent.click(screen.getByRole('button', { name: label }));
+    press(label);
     expect(t.state.page).toBe(page);
   });
 
   it('hands the captured card to the download, or shows the notice when it fails', async () => {
     const ok = openReport({ captureCard: async () => 'iVBORw0KGgo=' });
-    fireEvent.click(screen.getByRole('button', { name: report.saveImage }));
+    press(report.saveImage);
     await settle();
     expect(ok.downloads).toEqual(['iVBORw0KGgo=']);
     cleanup();
@@ -364,7 +384,7 @@ describe('the buttons', () => {
         throw new Error('no canvas');
       },
     });
-    fireEvent.click(screen.getByRole('button', { name: report.saveImage }));
+    press(report.saveImage);
     await settle();
     expect(failing.downloads).toEqual([]);
     expect(screen.getByRole('alert').textContent).toBe(imageFailedNotice);
