@@ -1,30 +1,18 @@
 // The answer key over the quick entry in the real window: built as it scrolls, closed by a tap
 // outside or a drag down.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
-import { startBrowser } from '../support/browser';
 import { repoRoot } from '../support/launcher';
-import { openApp, type OpenedApp } from '../support/app';
+import { appSession, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
 const keyTitle = 'کلید و پاسخ‌های تشریحی زارول';
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
-
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
 
 // The document the launcher serves, as built.
 const data = JSON.parse(
@@ -33,7 +21,7 @@ const data = JSON.parse(
 
 // Answers are stored, so that hiding the own answers is a real choice of the page.
 async function openKeyFromQuickEntry(): Promise<Page> {
-  app = await openApp(browser, {
+  app = await session.open({
     progress: {
       introSeen: true,
       province: 'تهران',

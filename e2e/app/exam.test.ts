@@ -1,40 +1,15 @@
 // The exam page in the real window: taps and keys, flags, the answer sheet, and everything back
 // after a reload.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { toLatinDigits, type ExamData } from '../../app/src/model';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { toLatinDigits } from '../../app/src/model';
+import { appSession, servedData, progressKeys, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
-const progressKeys = [
-  'introSeen',
-  'province',
-  'quota',
-  'version',
-  'answers',
-  'flags',
-  'index',
-  'seconds',
-];
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
-
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
-const servedData = (page: Page) =>
-  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
 
 const questionHeading = (page: Page) => page.locator('main').getByRole('heading', { level: 2 });
 const option = (page: Page, n: number) =>
@@ -91,7 +66,7 @@ const chipStates: [string, string][] = [
 
 describe('the exam page', () => {
   it('keeps taps, keys, flags and the clock through a reload', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     const data = await servedData(page);
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
@@ -178,7 +153,7 @@ describe('the exam page', () => {
   });
 
   it('passes the audit on the page and with the answer sheet open', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
     await option(page, 3).click();

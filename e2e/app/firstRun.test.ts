@@ -1,44 +1,16 @@
 // A first run in the real window: intro, welcome, profile by keyboard and home, with the stored
 // progress after each step, the invitation's two dialogs, and an accessibility audit of each.
 import { readFileSync } from 'node:fs';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import type { ExamData } from '../../app/src/model';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { invitationText } from '../../app/src/state/messages';
 import { home, intro, links, pageTitles, profile, welcome } from '../../app/src/ui/texts';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { appSession, servedData, progressKeys, pageTitle, type OpenedApp } from '../support/app';
 import { audit, type AxeFinding } from '../support/axe';
 
-const progressKeys = [
-  'introSeen',
-  'province',
-  'quota',
-  'version',
-  'answers',
-  'flags',
-  'index',
-  'seconds',
-];
-
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
 
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
-const servedData = (page: Page) =>
-  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
-
-const title = (page: Page) => page.locator('header h1').textContent();
 const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true });
 
 /** The stored document, once the saves sent so far have reached the file. */
@@ -60,7 +32,7 @@ async function expectAccessible(page: Page): Promise<AxeFinding[]> {
 
 describe('a first run', () => {
   it('goes from the intro through the welcome and the profile to home, saving each step', async () => {
-    app = await openApp(browser);
+    app = await session.open();
     const { page } = app;
     const data = await servedData(page);
     const blank = {
@@ -72,7 +44,7 @@ describe('a first run', () => {
     };
 
     // Intro: nothing to go back to, one way on.
-    expect(await title(page)).toBe(pageTitles.intro);
+    expect(await pageTitle(page)).toBe(pageTitles.intro);
     await expect.poll(() => page.getByRole('heading', { name: intro.heading }).count()).toBe(1);
     await expectAccessible(page);
     await button(page, intro.confirm).click();
@@ -84,7 +56,7 @@ describe('a first run', () => {
     await button(page, welcome.later).click();
 
     // Profile: a province found and chosen by keyboard, then a quota.
-    await expect.poll(() => title(page)).toBe(pageTitles.profile);
+    await expect.poll(() => pageTitle(page)).toBe(pageTitles.profile);
     await storedAfterSaves(app, { introSeen: true, province: '', quota: '' });
     await expectAccessible(page);
     const field = page.getByRole('combobox', { name: profile.provinceSearch });
@@ -125,7 +97,7 @@ describe('the invitation', () => {
   const profileDone = { introSeen: true, province: 'تهران', quota: 'آزاد' };
 
   it('puts the six paragraphs on the clipboard and says so', async () => {
-    app = await openApp(browser, {
+    app = await session.open({
       progress: profileDone,
       contextOptions: { permissions: ['clipboard-read', 'clipboard-write'] },
     });
@@ -140,7 +112,7 @@ describe('the invitation', () => {
   });
 
   it('shows the text for copying by hand when the clipboard refuses, selectable', async () => {
-    app = await openApp(browser, { progress: profileDone });
+    app = await session.open({ progress: profileDone });
     const { page } = app;
     await page.evaluate(() => {
       navigator.clipboard.writeText = () =>

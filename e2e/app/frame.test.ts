@@ -1,26 +1,13 @@
 // The screen's frame in the real window: back requests, page switches, leaving the window.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { appSession, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
 
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
-const title = (page: Page) => page.locator('header h1').textContent();
 
 async function mouseBack(page: Page) {
   const cdp = await page.context().newCDPSession(page);
@@ -43,9 +30,9 @@ const backRequests: [string, (page: Page) => Promise<unknown>][] = [
 
 describe('the frame', () => {
   it('opens on the intro on a first run, right to left, with no serious audit finding', async () => {
-    app = await openApp(browser);
+    app = await session.open();
     const { page } = app;
-    expect(await title(page)).toBe('رتبه یاب زارول');
+    expect(await pageTitle(page)).toBe('رتبه یاب زارول');
     expect(await page.evaluate(() => document.documentElement.dir)).toBe('rtl');
     expect((await audit(page)).blocking).toEqual([]);
   });
@@ -53,13 +40,13 @@ describe('the frame', () => {
   it.each(backRequests)(
     'turns %s on the exam page into the way home, and leaves home uncaught',
     async (_case, back) => {
-      app = await openApp(browser, { progress: profile });
+      app = await session.open({ progress: profile });
       const { page } = app;
       const address = page.url();
       await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
-      expect(await title(page)).toBe('آزمون');
+      expect(await pageTitle(page)).toBe('آزمون');
       await back(page);
-      await expect.poll(() => title(page)).toBe('رتبه یاب زارول');
+      await expect.poll(() => pageTitle(page)).toBe('رتبه یاب زارول');
       expect(await page.getByRole('button', { name: /شرکت در آزمون/ }).count()).toBe(1);
       // On home nothing is caught: no entry of ours is left, so a further back leaves the page
       // as the browser would.
@@ -69,20 +56,20 @@ describe('the frame', () => {
   );
 
   it('goes back from the comparison to the report', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
     await page.getByRole('button', { name: 'مشاهدهٔ کارنامه' }).click();
     await page.getByRole('button', { name: 'مقایسهٔ ۳۱ استان' }).click();
-    expect(await title(page)).toBe('مقایسهٔ استان‌ها');
+    expect(await pageTitle(page)).toBe('مقایسهٔ استان‌ها');
     await page.goBack();
-    await expect.poll(() => title(page)).toBe('کارنامه');
+    await expect.poll(() => pageTitle(page)).toBe('کارنامه');
     await page.goBack();
-    await expect.poll(() => title(page)).toBe('رتبه یاب زارول');
+    await expect.poll(() => pageTitle(page)).toBe('رتبه یاب زارول');
   });
 
   it('starts every page scrolled to the top', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     const area = page.locator('main');
     await area.evaluate((main) => main.scrollTo(0, main.scrollHeight));
@@ -90,12 +77,12 @@ describe('the frame', () => {
     await page
       .getByRole('button', { name: 'نرم‌افزار تخمین رتبه زارول چگونه کار می‌کند؟' })
       .click();
-    expect(await title(page)).toBe('رتبه یاب زارول');
+    expect(await pageTitle(page)).toBe('رتبه یاب زارول');
     expect(await area.evaluate((main) => main.scrollTop)).toBe(0);
   });
 
   it('saves at once when the window is hidden, and the clock stops there', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
     await page.waitForTimeout(2300);

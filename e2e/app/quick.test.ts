@@ -1,38 +1,22 @@
 // The quick entry in the real window: typed counts, the live estimate, refused characters.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { ScoreSheet, toPersianDigits, type ExamData } from '../../app/src/model';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { ScoreSheet, toPersianDigits } from '../../app/src/model';
 import { percentText } from '../../app/src/ui/format';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { appSession, servedData, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
 const province = 'تهران';
 const quota = 'آزاد';
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
 
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
 async function openQuickEntry(): Promise<Page> {
-  app = await openApp(browser, { progress: { introSeen: true, province, quota } });
+  app = await session.open({ progress: { introSeen: true, province, quota } });
   await app.page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
   return app.page;
 }
-
-/** The document the page computes from, as the launcher serves it. */
-const servedData = (page: Page) =>
-  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
 
 const subject = (page: Page, name: string) => page.getByRole('group', { name });
 const countField = (page: Page, name: string, column: 'صحیح' | 'غلط' | 'نزده') =>

@@ -1,32 +1,16 @@
 // The province comparison in the real window: every province of the served data, the sort
 // choices and the reverse button by keyboard with their state announced, the filter, the audit.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { toLatinDigits, type ExamData } from '../../app/src/model';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { toLatinDigits } from '../../app/src/model';
 import { backLabel, exam, home, pageTitles, regions, report } from '../../app/src/ui/texts';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { appSession, servedData, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
-
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
-const servedData = (page: Page) =>
-  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
-const title = (page: Page) => page.locator('header h1').textContent();
 
 /** Grades an exam with one answer and opens the comparison from the report. */
 async function openRegions(page: Page) {
@@ -34,9 +18,9 @@ async function openRegions(page: Page) {
   await page.getByRole('group').getByRole('button').first().click();
   await page.getByRole('button', { name: exam.finish }).click();
   await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
-  await expect.poll(() => title(page)).toBe(pageTitles.report);
+  await expect.poll(() => pageTitle(page)).toBe(pageTitles.report);
   await page.getByRole('button', { name: report.compareProvinces }).click();
-  await expect.poll(() => title(page)).toBe(pageTitles.regions);
+  await expect.poll(() => pageTitle(page)).toBe(pageTitles.regions);
 }
 
 /** Each data row as its four cell texts, digits made Latin. */
@@ -53,7 +37,7 @@ const names = async (page: Page) => (await rows(page)).map((row) => row[0]);
 
 describe('the province comparison', () => {
   it('lists every province sorted by the 1405 estimate, its own highlighted', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await openRegions(page);
     const data = await servedData(page);
@@ -71,11 +55,11 @@ describe('the province comparison', () => {
     console.log('comparison contrast findings:', JSON.stringify(contrast));
 
     await page.getByRole('button', { name: backLabel }).click();
-    await expect.poll(() => title(page)).toBe(pageTitles.report);
+    await expect.poll(() => pageTitle(page)).toBe(pageTitles.report);
   });
 
   it('sorts and reverses by keyboard, announcing the choice and the pressed state', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await openRegions(page);
     const data = await servedData(page);
@@ -117,7 +101,7 @@ describe('the province comparison', () => {
   });
 
   it('filters by the typed text without the spaces around it', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await openRegions(page);
     const data = await servedData(page);

@@ -1,31 +1,18 @@
 // The report in the real window: an exam graded from a stored profile, the report, the answer
 // key opened from it, and the card saved as a PNG with the size the card has on screen.
 import { readFileSync } from 'node:fs';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { answerKey, exam, home, pageTitles, report } from '../../app/src/ui/texts';
-import { startBrowser } from '../support/browser';
-import { openApp, type OpenedApp } from '../support/app';
+import { appSession, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
-let browser: Browser;
+const session = appSession();
 let app: OpenedApp | undefined;
 
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
-const title = (page: Page) => page.locator('header h1').textContent();
 const option = (page: Page, n: number) =>
   page
     .getByRole('group')
@@ -41,7 +28,7 @@ async function gradeExam(page: Page, options: number[]) {
   }
   await page.getByRole('button', { name: exam.finish }).click();
   await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
-  await expect.poll(() => title(page)).toBe(pageTitles.report);
+  await expect.poll(() => pageTitle(page)).toBe(pageTitles.report);
 }
 
 /** Width and height of a PNG from its IHDR chunk, the first after the signature. */
@@ -99,7 +86,7 @@ function meanDifference(page: Page, first: Buffer, second: Buffer): Promise<numb
 
 describe('the report', () => {
   it('follows a graded exam, opens the answer key with own answers, and passes the audit', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await gradeExam(page, [1, 2, 3, 4, 1, 2]);
     const main = page.locator('main');
@@ -121,11 +108,11 @@ describe('the report', () => {
     await expect.poll(() => sheet.textContent()).toContain(answerKey.own.trim());
     await page.keyboard.press('Escape');
     await sheet.waitFor({ state: 'detached' });
-    expect(await title(page)).toBe(pageTitles.report);
+    expect(await pageTitle(page)).toBe(pageTitles.report);
   });
 
   it('saves the whole card, scrolled out of view, as a PNG 1080 pixels wide', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await gradeExam(page, [2, 2, 1]);
     const main = page.locator('main');
@@ -156,7 +143,7 @@ describe('the report', () => {
 
   it('saves the card as it is drawn, in the page font', async () => {
     // At this pixel density a screenshot of the 488-wide card is 1080 pixels wide, as the image.
-    app = await openApp(browser, {
+    app = await session.open({
       progress: profile,
       contextOptions: { deviceScaleFactor: 1080 / 488 },
     });
@@ -173,7 +160,7 @@ describe('the report', () => {
   });
 
   it('gives one download per press, also for two presses in quick succession', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await session.open({ progress: profile });
     const { page } = app;
     await gradeExam(page, [3]);
     const names: string[] = [];

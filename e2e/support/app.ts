@@ -2,6 +2,9 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll } from 'vitest';
+import type { ExamData } from '../../app/src/model';
+import { startBrowser } from './browser';
 import { startLauncher, type RunningLauncher } from './launcher';
 
 /** The size the launcher asks of the app window. */
@@ -68,3 +71,47 @@ export async function openApp(browser: Browser, options: OpenAppOptions = {}): P
     },
   };
 }
+
+/**
+ * One browser for a test file and the apps its tests open, each closed after its test (which
+ * fails a test whose page threw).
+ */
+export function appSession() {
+  let browser: Browser | undefined;
+  const opened: OpenedApp[] = [];
+  beforeAll(async () => {
+    browser = await startBrowser();
+  });
+  afterEach(async () => {
+    for (const app of opened.splice(0)) await app.close();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+  return {
+    open: async (options?: OpenAppOptions): Promise<OpenedApp> => {
+      const app = await openApp(browser!, options);
+      opened.push(app);
+      return app;
+    },
+  };
+}
+
+/** The members of the stored progress, in their order. */
+export const progressKeys = [
+  'introSeen',
+  'province',
+  'quota',
+  'version',
+  'answers',
+  'flags',
+  'index',
+  'seconds',
+];
+
+/** The exam data document as the launcher serves it to the page. */
+export const servedData = (page: Page) =>
+  page.evaluate(() => fetch('assets/assets/data.gz').then((r) => r.json())) as Promise<ExamData>;
+
+/** The title in the top bar. */
+export const pageTitle = (page: Page) => page.locator('header h1').textContent();
