@@ -201,6 +201,34 @@ describe('the real page', () => {
   });
 });
 
+describe('the real page without its data', () => {
+  it.each([
+    ['refused', (route: Route) => route.fulfill({ status: 404, body: 'not found' })],
+    ['cut off', (route: Route) => route.abort('connectionreset')],
+  ])('keeps the splash quietly when the exam data is %s', async (_case, fail) => {
+    const problems: string[] = [];
+    opened = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => {
+          // The failed request itself is the browser's own report, not the page's.
+          if (message.type() === 'error' && !/Failed to load resource/.test(message.text())) {
+            problems.push(message.text());
+          }
+        });
+        await page.route(new URL('assets/assets/data.gz', launcher.address).href, fail);
+      },
+    });
+    const { page, requests } = opened;
+    await expect.poll(() => requestsTo(requests, launcher.address, 'main.js').length).toBe(1);
+    await page.evaluate(() => new Promise((ok) => setTimeout(ok, 500)));
+    expect(await page.locator('#start').isVisible()).toBe(true);
+    expect(await page.locator('#app').count()).toBe(1);
+    expect(await page.locator('#app').innerHTML()).toBe('');
+    expect(problems).toEqual([]);
+  });
+});
+
 declare global {
   interface Window {
     progressAtStart?: string;
