@@ -26,9 +26,10 @@ std::optional<std::uint64_t> number(std::string_view s) {
   return v;
 }
 
+// The unit in any case, then exactly "=" (folding the case of "=" would also take 0x1D).
 bool startsWithBytesUnit(std::string_view h) {
-  constexpr std::string_view unit = "bytes=";
-  if (h.size() < unit.size()) return false;
+  constexpr std::string_view unit = "bytes";
+  if (h.size() <= unit.size() || h[unit.size()] != '=') return false;
   for (std::size_t i = 0; i < unit.size(); ++i)
     if ((h[i] | 0x20) != unit[i]) return false;
   return true;

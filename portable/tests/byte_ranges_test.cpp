@@ -48,6 +48,18 @@ TEST(ByteRanges, JudgesRangesOfAHundredByteFile) {
   }
 }
 
+// 0x1D is "=" with its 0x20 bit cleared; only the letters of the unit ignore case.
+TEST(ByteRanges, OnlyAnEqualsSignEndsTheUnit) {
+  for (const char* header : {"ByTes\x1D-42222",
+                             "bytes\x1D"
+                             "0-9",
+                             "bytes"}) {
+    const RangeDecision d = decideRanges(header, 100);
+    EXPECT_EQ(d.outcome, RangeOutcome::whole) << header;
+    EXPECT_TRUE(d.ranges.empty()) << header;
+  }
+}
+
 TEST(ByteRanges, NothingOfAnEmptyFileIsSatisfiable) {
   EXPECT_EQ(decideRanges("bytes=0-", 0).outcome, RangeOutcome::unsatisfiable);
   EXPECT_EQ(decideRanges("bytes=-1", 0).outcome, RangeOutcome::unsatisfiable);
