@@ -29,13 +29,18 @@ bool isPosixAbsolute(std::string_view path) { return !path.empty() && path[0] ==
 
 std::string joinPath(const std::vector<std::string_view>& parts, char separator) {
   std::string joined;
+  // Only the first part can begin a network path, never a separator put between parts.
+  std::string_view first;
   for (std::string_view part : parts) {
     if (part.empty()) continue;
-    if (!joined.empty()) joined += separator;
+    if (joined.empty())
+      first = part;
+    else
+      joined += separator;
     joined += part;
   }
-  bool network = separator == '\\' && joined.size() >= 2 && isSeparator(joined[0], separator) &&
-                 isSeparator(joined[1], separator);
+  bool network = separator == '\\' && first.size() >= 2 && isSeparator(first[0], separator) &&
+                 isSeparator(first[1], separator);
   std::string out = network ? "\\\\" : "";
   for (std::size_t i = out.size(); i < joined.size(); ++i) {
     if (!isSeparator(joined[i], separator)) {
