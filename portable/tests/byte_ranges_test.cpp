@@ -60,6 +60,28 @@ TEST(ByteRanges, OnlyAnEqualsSignEndsTheUnit) {
   }
 }
 
+// Past 64 bits numbers still keep their order: a last position before the first is no range.
+TEST(ByteRanges, NumbersPast64BitsKeepTheirOrder) {
+  using enum RangeOutcome;
+  EXPECT_EQ(decideRanges("bytes=18446744073709551617-18446744073709551616", 100).outcome, whole);
+  // As the fuzzer found it: the first range ends before it begins.
+  EXPECT_EQ(decideRanges("bytes=00000000111111111111911111111111111111111111111111111"
+                         "111111111111111111111111-11111111111111111111110111111011111,"
+                         "110000000000000000000000000000000000000000184-",
+                         0)
+                .outcome,
+            whole);
+  EXPECT_EQ(decideRanges("bytes=18446744073709551616-18446744073709551617", 100).outcome,
+            unsatisfiable);
+}
+
+// Two ranges of a file near 2^64 bytes: their total must not wrap around to a small number.
+TEST(ByteRanges, TheTotalDoesNotWrapAround) {
+  const std::uint64_t size = 9'999'999'999'999'999'999u;
+  EXPECT_EQ(decideRanges("bytes=0-,0-", size).outcome, RangeOutcome::whole);
+  EXPECT_EQ(decideRanges("bytes=0-", size).ranges, (std::vector<ByteRange>{{0, size}}));
+}
+
 TEST(ByteRanges, NothingOfAnEmptyFileIsSatisfiable) {
   EXPECT_EQ(decideRanges("bytes=0-", 0).outcome, RangeOutcome::unsatisfiable);
   EXPECT_EQ(decideRanges("bytes=-1", 0).outcome, RangeOutcome::unsatisfiable);
