@@ -97,7 +97,7 @@ std::span<char> RequestReader::space(std::size_t most) {
       const std::size_t size =
           std::min(bound, std::max({capacity_ * 2, end_ + most, smallestBufferBytes}));
       std::unique_ptr<char[]> grown(new char[size]);
-      std::memcpy(grown.get(), data_.get(), end_);
+      if (end_ > 0) std::memcpy(grown.get(), data_.get(), end_);  // no buffer yet at first
       data_ = std::move(grown);
       capacity_ = size;
     }
