@@ -69,6 +69,26 @@ std::size_t countOf(const HeaderList& headers, std::string_view name) {
   }));
 }
 
+// The last coding of the Transfer-Encoding fields is exactly "chunked". The parser's own test
+// takes "chunked x" or "chunked" with bytes behind it for chunked as well.
+bool endsInChunked(const HeaderList& headers) {
+  std::string_view last;
+  for (const auto& [name, value] : headers) {
+    if (!beast::iequals(name, "Transfer-Encoding")) continue;
+    for (std::string_view rest = value; !rest.empty();) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      std::string_view coding = rest.substr(0, comma);
+      while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
+        coding.remove_prefix(1);
+      while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
+        coding.remove_suffix(1);
+      if (!coding.empty()) last = coding;
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+  }
+  return beast::iequals(last, "chunked");
+}
+
 // A buffer larger than this is given back once it holds little.
 constexpr std::size_t keptBufferBytes = 64 * 1024;
 constexpr std::size_t smallestBufferBytes = 4096;
@@ -145,8 +165,11 @@ RequestReader::Step RequestReader::parseHeader(std::size_t length) {
   if (ec || !parser_->is_header_done() || used != length) return refuse(Refusal::malformed);
   begin_ += length;
   const Request& r = parser_->request;
-  // RFC 9112: one Host only, and a request body is framed by chunked or by its length.
-  if (countOf(r.headers, "Host") > 1 || (r.hasHeader("Transfer-Encoding") && !parser_->chunked()))
+  // RFC 9112: one Host only, and a request body is framed by chunked or by its length. In
+  // HTTP/1.0 a transfer coding means faulty framing.
+  const bool coded = r.hasHeader("Transfer-Encoding");
+  if (countOf(r.headers, "Host") > 1 ||
+      (coded && (!parser_->chunked() || !endsInChunked(r.headers) || parser_->version < 11)))
     return refuse(Refusal::malformed);
   headerDone_ = true;
   shrink();

@@ -213,5 +213,19 @@ TEST(RequestReader, ReadsPipelinedRequestsInOrder) {
                  "] {}\nGET /4 [Host=t] {}\nend\n");
 }
 
+// As the fuzzer found them: a last coding that only begins with "chunked", and chunked in
+// HTTP/1.0, where a transfer coding makes the framing faulty.
+TEST(RequestReader, RefusesCodingsThatAreNotExactlyChunked) {
+  const std::string body = "3\r\nabc\r\n0\r\n\r\n";
+  for (const char* coding : {"chunked\x99\x99", "chunked x", "chunked;q=1", "gzip;chunked"}) {
+    SCOPED_TRACE(coding);
+    expectRead("POST /p HTTP/1.1\r\nTransfer-Encoding: " + std::string(coding) + "\r\n\r\n" + body,
+               "malformed\n");
+  }
+  expectRead("POST /p HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n" + body, "malformed\n");
+  expectRead("POST /p HTTP/1.1\r\nTransfer-Encoding: gzip, CHUNKED ,\r\n\r\n" + body,
+             "POST /p [Transfer-Encoding=gzip, CHUNKED ,] {abc}\nend\n");
+}
+
 }  // namespace
 }  // namespace zarvel
