@@ -69,14 +69,14 @@ Expected reply(int status, Kind kind = Kind::pastGate) {
 
 Expected expected(const std::string& method, const std::string& rawTarget, const Request& request,
                   std::string_view body) {
-  const auto target = parseRequestTarget(rawTarget);
-  if (!target) return reply(400, Kind::unread);
+  const RequestTarget target = parseRequestTarget(rawTarget);
   const std::string_view named =
-      target->host ? std::string_view(*target->host) : request.header("Host");
-  if (named != host || !target->path.starts_with(prefix) ||
+      target.host ? std::string_view(*target.host) : request.header("Host");
+  if (named != host || !target.path.starts_with(prefix) ||
       (request.hasHeader("Origin") && request.header("Origin") != origin))
     return reply(404, Kind::gate);
-  const std::string rest = target->path.substr(prefix.size());
+  if (target.badEscape) return reply(400);
+  const std::string rest = target.path.substr(prefix.size());
   Expected e;
   if (rest == "close" && method == "POST") {
     e = reply(204);
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   ctx.save = [&](const std::string&, std::string_view bytes) -> Status {
     ++saves;
     stored = std::string(bytes);
-    return std::nullopt;
+    return Status::success();
   };
   ctx.readFile = [&](const std::string&) -> Result<std::string> {
     if (!stored) return Failure{"no such file", 2, true};
@@ -195,8 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (want.status == 200 && !head)
     fuzz::expect(got.body == (isValidJson(before) ? before : "{}"), "the progress text");
   const std::string name = [&] {
-    const auto t = parseRequestTarget(request.target);
-    return t && t->path.size() >= prefix.size() ? t->path.substr(prefix.size()) : std::string();
+    const RequestTarget t = parseRequestTarget(request.target);
+    return !t.badEscape && t.path.size() >= prefix.size() ? t.path.substr(prefix.size())
+                                                          : std::string();
   }();
   const bool plain = !request.hasHeader("Range") && !request.hasHeader("If-Match") &&
                      !request.hasHeader("If-None-Match");

@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   fuzz::expect(percentDecode(encodeAll(input)) == std::string(input),
                "decoding an all-escaped text does not give it back");
 
-  const auto got = parseRequestTarget(input);
+  const RequestTarget got = parseRequestTarget(input);
   const auto want = referenceTarget(input);
-  fuzz::expect(got.has_value() == want.has_value(), "target accepted by one reading only");
-  if (got) {
-    fuzz::expect(got->host == want->host, "host", got->host.value_or("(none)"));
-    fuzz::expect(got->path == want->path, "path", got->path);
+  fuzz::expect(!got.badEscape == want.has_value(), "target accepted by one reading only");
+  if (want) {
+    fuzz::expect(got.host == want->host, "host", got.host.value_or("(none)"));
+    fuzz::expect(got.path == want->path, "path", got.path);
   }
   return 0;
 }
