@@ -14,22 +14,31 @@ int hexDigit(char c) {
   const std::string_view digits = "0123456789abcdef";
   const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
   const std::size_t at = digits.find(lower);
-  return at == std::string_view::npos || c == '\0' ? -1 : static_cast<int>(at);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-std::optional<std::string> referenceDecode(std::string_view s) {
-  std::string out;
+// The text decoded up to its first bad escape, and whether there was one.
+struct Decoded {
+  std::string text;
+  bool bad = false;
+};
+
+Decoded referenceDecode(std::string_view s) {
+  Decoded d;
   std::size_t i = 0;
   while (i < s.size()) {
     if (s[i] != '%') {
-      out += s[i++];
+      d.text += s[i++];
       continue;
     }
-    if (s.size() - i < 3 || hexDigit(s[i + 1]) < 0 || hexDigit(s[i + 2]) < 0) return std::nullopt;
-    out += static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
+    if (s.size() - i < 3 || hexDigit(s[i + 1]) < 0 || hexDigit(s[i + 2]) < 0) {
+      d.bad = true;
+      return d;
+    }
+    d.text += static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
     i += 3;
   }
-  return out;
+  return d;
 }
 
 bool isSchemeChar(char c, bool first) {
@@ -37,7 +46,7 @@ bool isSchemeChar(char c, bool first) {
   return first ? alpha : alpha || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-std::optional<RequestTarget> referenceTarget(std::string_view target) {
+RequestTarget referenceTarget(std::string_view target) {
   const std::string_view cut = target.substr(0, target.find_first_of("?#"));
   std::size_t scheme = 0;
   while (scheme < cut.size() && isSchemeChar(cut[scheme], scheme == 0)) ++scheme;
@@ -53,9 +62,9 @@ std::optional<RequestTarget> referenceTarget(std::string_view target) {
   } else {
     return t;  // neither form: no path at all
   }
-  auto decoded = referenceDecode(path);
-  if (!decoded) return std::nullopt;
-  t.path = *decoded;
+  const Decoded decoded = referenceDecode(path);
+  t.path = decoded.text;
+  t.badEscape = decoded.bad;
   return t;
 }
 
@@ -78,16 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string_view input = fuzz::asText(data, size);
 
   const auto decoded = percentDecode(input);
-  fuzz::expect(decoded == referenceDecode(input), "percentDecode disagrees with the reference");
+  const Decoded want = referenceDecode(input);
+  fuzz::expect(decoded.has_value() == !want.bad && (!decoded || *decoded == want.text),
+               "percentDecode disagrees with the reference");
   fuzz::expect(percentDecode(encodeAll(input)) == std::string(input),
                "decoding an all-escaped text does not give it back");
 
   const RequestTarget got = parseRequestTarget(input);
-  const auto want = referenceTarget(input);
-  fuzz::expect(!got.badEscape == want.has_value(), "target accepted by one reading only");
-  if (want) {
-    fuzz::expect(got.host == want->host, "host", got.host.value_or("(none)"));
-    fuzz::expect(got.path == want->path, "path", got.path);
-  }
+  const RequestTarget plain = referenceTarget(input);
+  fuzz::expect(got.badEscape == plain.badEscape, "a bad escape seen by one reading only");
+  fuzz::expect(got.host == plain.host, "host", got.host.value_or("(none)"));
+  // Up to a bad escape the path is decoded all the same: the gate's prefix test relies on it.
+  fuzz::expect(got.path == plain.path, "path", got.path);
   return 0;
 }
