@@ -138,8 +138,9 @@ std::vector<std::string_view> listElements(std::string_view list) {
 struct Chunked {
   std::string data;
   std::size_t end = 0;
-  // A trailer that names the framing (a length or a coding): a reader may refuse it.
-  bool framingInTrailer = false;
+  // A trailer with a field the parser judges (the framing, the connection's options): a reader
+  // may refuse it, as it may refuse such a field in the header when its value is not well-formed.
+  bool judgedFieldInTrailer = false;
 };
 std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
   Chunked c;
@@ -207,8 +208,9 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
     const std::size_t colon = field.find(':');
     if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return std::nullopt;
     const std::string_view name = field.substr(0, colon);
-    c.framingInTrailer = c.framingInTrailer || sameText(name, "Content-Length") ||
-                         sameText(name, "Transfer-Encoding");
+    for (std::string_view judged :
+         {"Content-Length", "Transfer-Encoding", "Connection", "Proxy-Connection"})
+      c.judgedFieldInTrailer = c.judgedFieldInTrailer || sameText(name, judged);
     for (char ch : field.substr(colon + 1))
       if ((isControl(ch) && ch != '\t')) return std::nullopt;
   }
@@ -312,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         fuzz::expect(r.body == chunked->data, "chunked body", r.body);
         at = chunked->end;
       } else {
-        const bool fits = !chunked->framingInTrailer && chunked->data.size() <= bodyLimit &&
+        const bool fits = !chunked->judgedFieldInTrailer && chunked->data.size() <= bodyLimit &&
                           chunked->end - at <= bodyLimit + limits.framingBytes;
         fuzz::expect(whole.end != End::bodyRefused || !fits, "a body within the limits refused");
         fuzz::expect(whole.end != End::inputInBody, "waiting for a body that is all there");
