@@ -199,19 +199,29 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
     c.data.append(s.substr(at, size));
     at += size + 2;
   }
-  for (;;) {  // trailer fields, then the empty line
+  // Trailer fields, then the empty line. A line that begins with a blank continues the field
+  // before it (obs-fold, which a recipient may take as a space).
+  bool afterField = false;
+  for (;;) {
     const std::size_t eol = line(at);
     if (eol == std::string_view::npos) return std::nullopt;
     const std::string_view field = s.substr(at, eol - at);
     at = eol + 2;
     if (field.empty()) break;
-    const std::size_t colon = field.find(':');
-    if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return std::nullopt;
-    const std::string_view name = field.substr(0, colon);
-    for (std::string_view judged :
-         {"Content-Length", "Transfer-Encoding", "Connection", "Proxy-Connection"})
-      c.judgedFieldInTrailer = c.judgedFieldInTrailer || sameText(name, judged);
-    for (char ch : field.substr(colon + 1))
+    std::string_view value = field;
+    if (field[0] == ' ' || field[0] == '\t') {
+      if (!afterField) return std::nullopt;
+    } else {
+      const std::size_t colon = field.find(':');
+      if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return std::nullopt;
+      const std::string_view name = field.substr(0, colon);
+      for (std::string_view judged :
+           {"Content-Length", "Transfer-Encoding", "Connection", "Proxy-Connection"})
+        c.judgedFieldInTrailer = c.judgedFieldInTrailer || sameText(name, judged);
+      value = field.substr(colon + 1);
+    }
+    afterField = true;
+    for (char ch : value)
       if ((isControl(ch) && ch != '\t')) return std::nullopt;
   }
   c.end = at;
