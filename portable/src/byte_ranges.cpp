@@ -81,6 +81,7 @@ RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
       }
       if (r) {
         if (r->length > size - sum) return whole;  // more than the size in all
+        if (d.ranges.size() == maxRanges) return whole;
         sum += r->length;
         d.ranges.push_back(*r);
       }

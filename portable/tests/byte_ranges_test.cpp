@@ -48,6 +48,26 @@ TEST(ByteRanges, JudgesRangesOfAHundredByteFile) {
   }
 }
 
+// A header of many small ranges would make a reply of many parts, each with its own headers.
+TEST(ByteRanges, ManyRangesAreIgnored) {
+  const auto ofCount = [](std::size_t n) {
+    std::string header = "bytes=0-0";
+    for (std::size_t i = 1; i < n; ++i) {
+      const std::string at = std::to_string(i);
+      header.append(",").append(at).append("-").append(at);
+    }
+    return header;
+  };
+  const RangeDecision most = decideRanges(ofCount(maxRanges), 1000);
+  EXPECT_EQ(most.outcome, RangeOutcome::partial);
+  EXPECT_EQ(most.ranges.size(), maxRanges);
+  EXPECT_EQ(decideRanges(ofCount(maxRanges + 1), 1000).outcome, RangeOutcome::whole);
+  // Ranges past the end do not count: none of them makes a part.
+  std::string pastTheEnd = ofCount(maxRanges);
+  for (int i = 0; i < 300; ++i) pastTheEnd += ",2000-2001";
+  EXPECT_EQ(decideRanges(pastTheEnd, 1000).ranges.size(), maxRanges);
+}
+
 // 0x1D is "=" with its 0x20 bit cleared; only the letters of the unit ignore case.
 TEST(ByteRanges, OnlyAnEqualsSignEndsTheUnit) {
   for (const char* header : {"ByTes\x1D-42222",
