@@ -76,7 +76,7 @@ inline RangeDecision referenceRanges(std::string_view header, std::uint64_t size
       d.ranges.push_back({from, to - from + 1});
     }
     total += d.ranges.back().length;
-    if (total > size) return whole;
+    if (total > size || d.ranges.size() > maxRanges) return whole;
   }
   if (!any) return whole;
   if (d.ranges.empty()) d.outcome = RangeOutcome::unsatisfiable;
