@@ -36,9 +36,11 @@ struct ServerLimits {
   std::chrono::milliseconds request{15000};
   // The reply must be written this long after the end of its request header.
   std::chrono::milliseconds write{30000};
-  // Connections served at once. Each may hold a request header of up to 1 MiB and the reply
-  // of the largest file: this many of them must fit a 32-bit process with room to spare.
-  std::size_t connections = 256;
+  // Connections served at once, ten times what a browser opens. At worst each holds a thread
+  // (about 3 MB of address space under Wine, a quarter of that on Windows) and, while its
+  // header comes in, 2 MB of header bytes and fields: this many must fit a 32-bit process with
+  // room to spare, also under Wine, which keeps three quarters of the 2 GB for itself.
+  std::size_t connections = 64;
   // Sizes of a request: a longer header is answered 431; the body limit is the largest a
   // handler reads (the progress body).
   ReaderLimits reader;

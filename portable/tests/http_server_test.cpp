@@ -106,7 +106,7 @@ TEST_F(HttpServerTest, IdleConnectionsDoNotHoldUpANewOne) {
   start(echoTarget);
   boost::asio::io_context ioc;  // one for all, to keep the count of descriptors down
   std::vector<boost::asio::ip::tcp::socket> idle;
-  for (int i = 0; i < 200; ++i) {
+  for (std::size_t i = 0; i + 1 < ServerLimits{}.connections; ++i) {
     idle.emplace_back(ioc);
     idle.back().connect({boost::asio::ip::address_v4::loopback(), port()});
   }
