@@ -489,18 +489,30 @@ const cases: Case[] = [
     closes: true,
   },
 
-  // Ranges.
+  // Ranges: up to 200 make a multipart reply; more are ignored and the whole file is sent.
+  {
+    name: '200 single-byte ranges',
+    send: (c) => [get(c, 'index.html', `Range: bytes=${byteRanges(200, 7)}\r\n`)],
+    replies: ['206'],
+    check: (r) => expectParts(r[0], files.index, 200),
+  },
+  {
+    name: '201 single-byte ranges',
+    send: (c) => [get(c, 'index.html', `Range: bytes=${byteRanges(201, 7)}\r\n`)],
+    replies: ['200'],
+    check: (r) => expect(r[0].body.equals(files.index)).toBe(true),
+  },
   {
     name: 'thousands of single-byte ranges',
     send: (c) => [get(c, 'index.html', `Range: bytes=${byteRanges(3000)}\r\n`)],
-    replies: ['206'],
-    check: (r) => expectParts(r[0], files.index, 3000),
+    replies: ['200'],
+    check: (r) => expect(r[0].body.equals(files.index)).toBe(true),
   },
   {
-    name: 'thousands of ranges over the biggest script',
+    name: 'tens of thousands of ranges over the biggest script',
     send: (c) => [get(c, 'app.js', `Range: bytes=${byteRanges(60_000, 5)}\r\n`)],
-    replies: ['206'],
-    check: (r) => expectParts(r[0], files.app, 60_000),
+    replies: ['200'],
+    check: (r) => expect(r[0].body.equals(files.app)).toBe(true),
   },
   {
     name: 'thousands of overlapping ranges',
