@@ -198,12 +198,19 @@ RequestReader::Step RequestReader::readBody(std::size_t limit) {
     parser_->eager(true);
   }
   const std::uint64_t rawLimit = std::uint64_t{limit} + limits_.framingBytes;
-  if (end_ > begin_) {
+  // The parser's verdict on a chunk's size line or trailer can depend on how much follows it
+  // (a quote left open in an extension runs on to the end of what it is given). So a chunked
+  // body is offered one byte more at a time, as if each had arrived alone: the same bytes get
+  // the same verdict however they came.
+  const bool chunked = parser_->chunked();
+  while (!parser_->is_done() && offered_ < end_ - begin_ && bodyRaw_ + offered_ <= rawLimit) {
+    offered_ = chunked ? offered_ + 1 : end_ - begin_;
     ErrorCode ec;
     const std::size_t used =
-        parser_->put(boost::asio::const_buffer(data_.get() + begin_, end_ - begin_), ec);
+        parser_->put(boost::asio::const_buffer(data_.get() + begin_, offered_), ec);
     begin_ += used;
     bodyRaw_ += used;
+    offered_ -= used;
     if (ec && ec != http::error::need_more) {
       bodyRefused_ = true;
       return Step::refused;
@@ -232,6 +239,7 @@ void RequestReader::nextRequest() {
   bodyStarted_ = false;
   bodyRefused_ = false;
   bodyRaw_ = 0;
+  offered_ = 0;
   shrink();
 }
 

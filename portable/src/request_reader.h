@@ -100,6 +100,7 @@ class RequestReader {
   bool bodyStarted_ = false;
   bool bodyRefused_ = false;
   std::uint64_t bodyRaw_ = 0;
+  std::size_t offered_ = 0;  // unread bytes of the body the parser has been shown
 };
 
 }  // namespace zarvel

@@ -227,5 +227,13 @@ TEST(RequestReader, RefusesCodingsThatAreNotExactlyChunked) {
              "POST /p [Transfer-Encoding=gzip, CHUNKED ,] {abc}\nend\n");
 }
 
+// As the fuzzer found it: a quote left open in a chunk extension. Given all the bytes at once,
+// the parser read the quote on past the line end and waited for more; a byte at a time, it
+// refused the line. Now it is refused however the bytes come.
+TEST(RequestReader, JudgesAChunkLineAlikeHoweverItArrives) {
+  expectRead("POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5;x=\":\r\n2\r\nab\x1b",
+             "POST /p [Transfer-Encoding=chunked] body refused\n");
+}
+
 }  // namespace
 }  // namespace zarvel
