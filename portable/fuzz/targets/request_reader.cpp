@@ -138,9 +138,10 @@ std::vector<std::string_view> listElements(std::string_view list) {
 struct Chunked {
   std::string data;
   std::size_t end = 0;
-  // A trailer with a field the parser judges (the framing, the connection's options): a reader
-  // may refuse it, as it may refuse such a field in the header when its value is not well-formed.
-  bool judgedFieldInTrailer = false;
+  // Something a reader may refuse as readily as pass over: a chunk extension or a trailer field
+  // that breaks the grammar, or a trailer field the parser judges (the framing, the
+  // connection's options), as it judges them in the header.
+  bool lenient = false;
 };
 std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
   Chunked c;
@@ -157,10 +158,14 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
       size = size * 16 + static_cast<std::uint64_t>(d <= '9' ? d - '0' : d - 'a' + 10);
     }
     if (i == 0) return std::nullopt;
-    // Extensions: *( BWS ";" BWS name [ BWS "=" BWS ( token / quoted-string ) ] )
+    // Extensions: *( BWS ";" BWS name [ BWS "=" BWS ( token / quoted-string ) ] ). They mean
+    // nothing here: one that breaks the grammar may be refused or passed over, as long as the
+    // line still ends at its first CRLF.
     std::string_view ext = sizeLine.substr(i);
     const auto blanks = [&] {
+      const std::size_t before = ext.size();
       while (!ext.empty() && (ext[0] == ' ' || ext[0] == '\t')) ext.remove_prefix(1);
+      return ext.size() != before;
     };
     const auto token = [&] {
       std::size_t n = 0;
@@ -168,31 +173,36 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
       ext.remove_prefix(n);
       return n > 0;
     };
-    for (;;) {
-      blanks();
-      if (ext.empty()) break;
-      if (ext[0] != ';') return std::nullopt;
-      ext.remove_prefix(1);
-      blanks();
-      if (!token()) return std::nullopt;
-      blanks();
-      if (!ext.empty() && ext[0] == '=') {
+    const auto grammatical = [&] {
+      for (;;) {
+        if (blanks() && ext.empty()) return false;  // blanks lead only to a ";"
+        if (ext.empty()) return true;
+        if (ext[0] != ';') return false;
+        ext.remove_prefix(1);
+        blanks();
+        if (!token()) return false;
+        const std::string_view beforeValue = ext;
+        blanks();
+        if (ext.empty() || ext[0] != '=') {
+          ext = beforeValue;
+          continue;
+        }
         ext.remove_prefix(1);
         blanks();
         if (!ext.empty() && ext[0] == '"') {
           std::size_t n = 1;
-          while (n < ext.size() && ext[n] != '"') {
+          for (; n < ext.size() && ext[n] != '"'; ++n) {
             if (ext[n] == '\\') ++n;
-            if (n < ext.size() && isControl(ext[n]) && ext[n] != '\t') return std::nullopt;
-            ++n;
+            if (n < ext.size() && isControl(ext[n]) && ext[n] != '\t') return false;
           }
-          if (n >= ext.size()) return std::nullopt;
+          if (n >= ext.size()) return false;
           ext.remove_prefix(n + 1);
         } else if (!token()) {
-          return std::nullopt;
+          return false;
         }
       }
-    }
+    };
+    if (!grammatical()) c.lenient = true;
     at = eol + 2;
     if (size == 0) break;
     if (s.size() - at < size + 2 || s.substr(at + size, 2) != "\r\n") return std::nullopt;
@@ -210,19 +220,18 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
     if (field.empty()) break;
     std::string_view value = field;
     if (field[0] == ' ' || field[0] == '\t') {
-      if (!afterField) return std::nullopt;
+      c.lenient = c.lenient || !afterField;
     } else {
       const std::size_t colon = field.find(':');
-      if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return std::nullopt;
-      const std::string_view name = field.substr(0, colon);
+      c.lenient = c.lenient || colon == std::string_view::npos || !isToken(field.substr(0, colon));
+      const std::string_view name = field.substr(0, std::min(colon, field.size()));
       for (std::string_view judged :
            {"Content-Length", "Transfer-Encoding", "Connection", "Proxy-Connection"})
-        c.judgedFieldInTrailer = c.judgedFieldInTrailer || sameText(name, judged);
-      value = field.substr(colon + 1);
+        c.lenient = c.lenient || sameText(name, judged);
+      value = colon == std::string_view::npos ? std::string_view() : field.substr(colon + 1);
     }
     afterField = true;
-    for (char ch : value)
-      if ((isControl(ch) && ch != '\t')) return std::nullopt;
+    for (char ch : value) c.lenient = c.lenient || (isControl(ch) && ch != '\t');
   }
   c.end = at;
   return c;
@@ -324,7 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         fuzz::expect(r.body == chunked->data, "chunked body", r.body);
         at = chunked->end;
       } else {
-        const bool fits = !chunked->judgedFieldInTrailer && chunked->data.size() <= bodyLimit &&
+        const bool fits = !chunked->lenient && chunked->data.size() <= bodyLimit &&
                           chunked->end - at <= bodyLimit + limits.framingBytes;
         fuzz::expect(whole.end != End::bodyRefused || !fits, "a body within the limits refused");
         fuzz::expect(whole.end != End::inputInBody, "waiting for a body that is all there");
