@@ -37,9 +37,10 @@ struct ServerLimits {
   // The reply must be written this long after the end of its request header.
   std::chrono::milliseconds write{30000};
   // Connections served at once, ten times what a browser opens. At worst each holds a thread
-  // (about 3 MB of address space under Wine, a quarter of that on Windows) and, while its
-  // header comes in, 2 MB of header bytes and fields: this many must fit a 32-bit process with
-  // room to spare, also under Wine, which keeps three quarters of the 2 GB for itself.
+  // (256 KiB of stack on Windows; about 3 MB of address space under Wine, whatever is asked)
+  // and, while its header comes in, 2 MB of header bytes and fields: this many must fit a
+  // 32-bit process with room to spare, also under Wine, which keeps three quarters of the 2 GB
+  // for itself.
   std::size_t connections = 64;
   // Sizes of a request: a longer header is answered 431; the body limit is the largest a
   // handler reads (the progress body).
