@@ -416,7 +416,7 @@ struct FailingAllocations {
 TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
   struct Case {
     const char* name;
-    AllocationSite site;
+    std::optional<AllocationSite> site;  // made to fail from the start; else by the handler
     int skip;
     std::string request;
     int status;  // of the reply the client gets; 0 for none
@@ -426,9 +426,9 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
       {"room for the header", AllocationSite::buffer, 0, get("/x"), 0},
       {"reading the header", AllocationSite::io, 0, get("/x"), 0},
       {"writing the reply", AllocationSite::io, 1, get("/x"), 0},
-      {"reading the body under the lock", AllocationSite::io, 0,
+      {"reading the body under the lock", std::nullopt, 0,
        "POST /body HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\n\r\n", 0},
-      {"in the handler, under the lock", AllocationSite::io, 0, get("/throw"), 500},
+      {"in the handler, under the lock", std::nullopt, 0, get("/throw"), 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,7 +450,7 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
         echoTarget(request, reply);
       });
     });
-    if (c.request.starts_with("GET /x")) failing.failNext(c.site, 1, c.skip);
+    if (c.site) failing.failNext(*c.site, 1, c.skip);
 
     LoopbackClient client(server->port());
     client.send(c.request);
