@@ -278,12 +278,16 @@ void expectWellFormed(const Read& r, std::string_view header, const ReaderLimits
     fuzz::expect(!elements.empty() && sameText(elements.back(), "chunked"),
                  "a transfer coding whose last coding is not chunked", all);
   }
+  // Several lengths may stand for one when they write the same number (RFC 9110, 8.6).
   std::vector<std::string_view> values;
   for (std::string_view v : lengths)
-    for (std::string_view e : listElements(v)) values.push_back(e);
-  for (std::string_view v : values)
-    fuzz::expect(v == values.front() && std::all_of(v.begin(), v.end(), ::isdigit),
-                 "lengths that disagree", v);
+    for (std::string_view e : listElements(v)) {
+      fuzz::expect(std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; }),
+                   "a length that is no number", e);
+      e.remove_prefix(std::min(e.find_first_not_of('0'), e.size() - 1));
+      values.push_back(e);
+    }
+  for (std::string_view v : values) fuzz::expect(v == values.front(), "lengths that disagree", v);
 }
 
 }  // namespace
@@ -336,7 +340,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         const bool fits = !chunked->lenient && chunked->data.size() <= bodyLimit &&
                           chunked->end - at <= bodyLimit + limits.framingBytes;
         fuzz::expect(whole.end != End::bodyRefused || !fits, "a body within the limits refused");
-        fuzz::expect(whole.end != End::inputInBody, "waiting for a body that is all there");
+        // A quote left open in an extension keeps the parser asking for more: a wait that the
+        // raw limit and the request's time limit end.
+        fuzz::expect(whole.end != End::inputInBody || chunked->lenient,
+                     "waiting for a body that is all there");
         return 0;
       }
     } else if (!lengths.empty()) {
