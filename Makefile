@@ -12,11 +12,14 @@ WINDOWS := build/windows-x86
 STAGE := build/stage
 DATA := build/data
 ARCHIVE := build/archive.zip
+FUZZ := build/fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 export WINEDEBUG := -all
 # No Mono or Gecko installer prompts when Wine makes a new prefix.
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e bench clean
+.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +29,9 @@ $(LINUX)/build.ninja:
 
 $(WINDOWS)/build.ninja:
 	cmake --preset windows-x86 >/dev/null
+
+$(FUZZ)/build.ninja:
+	cmake -S portable/fuzz -B $(FUZZ) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 
 # The exam data document: the real one when EXAM_DATA names it, else the generated sample.
 data: deps
@@ -78,7 +84,19 @@ test-unit: deps
 test-e2e: build windows
 	npx vitest run --config e2e/vitest.config.ts
 
-test: check-format test-native test-unit test-e2e
+# The launcher's parsers under libFuzzer with address and undefined-behaviour checks.
+fuzz-build: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS)
+
+# Every target over its seed corpus once: the inputs that ever found a fault stay fixed.
+test-fuzz: fuzz-build
+	portable/fuzz/run regress
+
+# Every target for FUZZ_SECONDS, side by side on the machine's cores; fails on a finding.
+fuzz: fuzz-build
+	portable/fuzz/run fuzz $(FUZZ_SECONDS)
+
+test: check-format test-native test-unit test-e2e test-fuzz
 
 bench: build
 	bench/run

@@ -1,7 +1,6 @@
 #include "app_main.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "embedded_archive.h"
@@ -21,12 +20,7 @@ RunOs systemRunOs() {
   os.now = platform::nowSeconds;
   os.stateFile = stateFile;
   os.launch = launch;
-#ifndef _WIN32
-  os.announce = [](const std::string& address) {
-    std::fputs((address + "\n").c_str(), stdout);
-    std::fflush(stdout);
-  };
-#endif
+  os.announce = platform::announce;
   os.save = save;
   os.readFile = platform::readFile;
   os.systemMediaType = platform::systemMediaType;

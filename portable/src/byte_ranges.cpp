@@ -1,5 +1,6 @@
 #include "byte_ranges.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -26,9 +27,18 @@ std::optional<std::uint64_t> number(std::string_view s) {
   return v;
 }
 
+// Digit texts compared as the numbers they write. number() saturates past 64 bits, so two such
+// numbers would read as equal.
+bool numberLess(std::string_view a, std::string_view b) {
+  a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
+  b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// The unit in any case, then exactly "=" (folding the case of "=" would also take 0x1D).
 bool startsWithBytesUnit(std::string_view h) {
-  constexpr std::string_view unit = "bytes=";
-  if (h.size() < unit.size()) return false;
+  constexpr std::string_view unit = "bytes";
+  if (h.size() <= unit.size() || h[unit.size()] != '=') return false;
   for (std::size_t i = 0; i < unit.size(); ++i)
     if ((h[i] | 0x20) != unit[i]) return false;
   return true;
@@ -64,14 +74,15 @@ RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
         std::uint64_t last = huge;
         if (!lastText.empty()) {
           const auto parsed = number(lastText);
-          if (!parsed || *parsed < *first) return whole;
+          if (!parsed || numberLess(lastText, rangeText.substr(0, dash))) return whole;
           last = *parsed;
         }
         if (*first < size) r = ByteRange{*first, (last < size ? last + 1 : size) - *first};
       }
       if (r) {
-        sum += r->length;  // each is at most size, so no overflow before the test below
-        if (sum > size) return whole;
+        if (r->length > size - sum) return whole;  // more than the size in all
+        if (d.ranges.size() == maxRanges) return whole;
+        sum += r->length;
         d.ranges.push_back(*r);
       }
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The Range header of a GET, judged against a file of known size (RFC 7233).
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,15 @@ struct ByteRange {
   bool operator==(const ByteRange&) const = default;
 };
 
+// More satisfiable ranges than this are ignored, as RFC 7233 (6.1) allows: many small ranges
+// mean a broken client or an attack, and each part of the reply costs memory of its own.
+inline constexpr std::size_t maxRanges = 200;
+
 enum class RangeOutcome {
-  whole,    // no Range, one to ignore (other unit, bad syntax), or ranges summing past the size
-  partial,  // the satisfiable ranges, in the order asked
+  // No Range, one to ignore (other unit, bad syntax), ranges summing past the size, or more
+  // than maxRanges of them.
+  whole,
+  partial,        // the satisfiable ranges, in the order asked
   unsatisfiable,  // none of the ranges overlaps the file: 416
 };
 

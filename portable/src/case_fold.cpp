@@ -14,7 +14,7 @@ struct FoldRange {
 };
 
 // Ranges in ascending order; within an alternating range the upper-case letter comes first.
-constexpr FoldRange kRanges[] = {
+constexpr FoldRange foldRanges[] = {
     {0x0041, 0x005A, 32, false},   {0x00B5, 0x00B5, 775, false},  // micro sign to mu
     {0x00C0, 0x00D6, 32, false},   {0x00D8, 0x00DE, 32, false},  {0x0100, 0x012F, 1, true},
     {0x0132, 0x0137, 1, true},     {0x0139, 0x0148, 1, true},    {0x014A, 0x0177, 1, true},
@@ -53,8 +53,8 @@ char32_t nextCodePoint(std::string_view& s) {
     valid = (byte(i) & 0xC0) == 0x80;
     c = (c << 6) | (byte(i) & 0x3F);
   }
-  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (!valid || c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+  constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (!valid || c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
     s.remove_prefix(1);
     return 0x110000 + b0;
   }
@@ -65,7 +65,7 @@ char32_t nextCodePoint(std::string_view& s) {
 }  // namespace
 
 char32_t simpleFold(char32_t c) {
-  for (const FoldRange& r : kRanges) {
+  for (const FoldRange& r : foldRanges) {
     if (c < r.first) break;
     if (c > r.last) continue;
     if (r.alternate) return (c - r.first) % 2 == 0 ? c + 1 : c;

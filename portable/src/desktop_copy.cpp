@@ -36,18 +36,20 @@ std::string desktopCopyName(bool windows) {
 Status desktopCopyWith(const DesktopCopyOs& os) {
   char separator = os.windows ? '\\' : '/';
   Result<std::string> desktop = os.desktopFolder();
-  if (!desktop) return desktop.failure();
+  // A machine without a desktop (a server, a container) gets no copy, and no word about it.
+  if (!desktop.ok() && desktop.failure().notFound) return Status::success();
+  if (!desktop.ok()) return desktop.failure();
   bool absolute = os.windows ? isWindowsAbsolute(*desktop) : isPosixAbsolute(*desktop);
   if (!absolute) {
     return Failure{"the desktop folder is not an absolute path: " + *desktop, EINVAL};
   }
   Result<std::string> own = os.ownPath();
-  if (!own) return own.failure();
+  if (!own.ok()) return own.failure();
   std::string folder = withoutTrailingSeparators(*desktop, separator);
-  if (equalIgnoringCase(parentFolder(*own, separator), folder)) return std::nullopt;
+  if (equalIgnoringCase(parentFolder(*own, separator), folder)) return Status::success();
   std::string target = joinPath({folder, desktopCopyName(os.windows)}, separator);
   Status copied = os.copyFileNoReplace(*own, target);
-  if (copied && os.isExistsFailure(*copied)) return std::nullopt;
+  if (!copied.ok() && os.isExistsFailure(copied.failure())) return Status::success();
   return copied;
 }
 
@@ -57,9 +59,7 @@ Status desktopCopy() {
   os.ownPath = platform::ownPath;
   os.copyFileNoReplace = platform::copyFileNoReplace;
   os.isExistsFailure = platform::isExistsFailure;
-#ifdef _WIN32
-  os.windows = true;
-#endif
+  os.windows = platform::isWindows;
   return desktopCopyWith(os);
 }
 

@@ -9,6 +9,7 @@
 namespace zarvel {
 
 struct DesktopCopyOs {
+  // failure().notFound: the machine has no desktop folder.
   std::function<Result<std::string>()> desktopFolder;
   std::function<Result<std::string>()> ownPath;
   std::function<Status(const std::string& from, const std::string& to)> copyFileNoReplace;

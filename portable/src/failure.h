@@ -1,5 +1,6 @@
 #pragma once
-// Failures travel as values: a function returns `Status` (none on success) or `Result<T>`.
+// Failures travel as values: a function returns `Status` or `Result<T>`, and the caller asks
+// ok() before anything else.
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,7 +14,19 @@ struct Failure {
   bool notFound = false;    // the file or folder does not exist
 };
 
-using Status = std::optional<Failure>;
+// The outcome of a step that gives no value. There is no conversion to bool, so that a call
+// site says which outcome it means: `if (!s.ok())`, `return Status::success();`.
+class [[nodiscard]] Status {
+ public:
+  static Status success() { return Status(); }
+  Status(Failure failure) : failure_(std::move(failure)) {}
+  bool ok() const { return !failure_; }
+  const Failure& failure() const { return *failure_; }
+
+ private:
+  Status() = default;
+  std::optional<Failure> failure_;
+};
 
 template <class T>
 class Result {
@@ -21,7 +34,6 @@ class Result {
   Result(T value) : v_(std::move(value)) {}
   Result(Failure failure) : v_(std::move(failure)) {}
   bool ok() const { return v_.index() == 0; }
-  explicit operator bool() const { return ok(); }
   T& value() { return std::get<0>(v_); }
   const T& value() const { return std::get<0>(v_); }
   T& operator*() { return value(); }

@@ -1,6 +1,7 @@
 #include "handle_request.h"
 
 #include "content_server.h"
+#include "expiry.h"
 #include "json_validity.h"
 #include "media_type.h"
 #include "request_target.h"
@@ -17,12 +18,6 @@ constexpr std::string_view contentSecurityPolicy =
 // again for about a second: answering "{}" would let the page's next save wipe the progress.
 constexpr int readAttempts = 10;
 constexpr int readRetryMs = 100;
-
-Response bare(int status) {
-  Response r;
-  r.status = status;
-  return r;
-}
 
 Response withSecurityHeaders() {
   Response r;
@@ -88,7 +83,7 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
   }
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
   const Status saved = ctx.save(ctx.file, *body);
-  reply(std::move(status(r, saved ? 500 : 204)));
+  reply(std::move(status(r, saved.ok() ? 204 : 500)));
 }
 
 // The four types the page depends on, whatever the system's table says.
@@ -113,28 +108,29 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
     if (request.method == "HEAD") r.body.clear();
     writer(std::move(r));
   };
-  const std::optional<RequestTarget> target = parseRequestTarget(request.target);
-  if (!target) return reply(bare(400));
-  if (!passesGate(ctx, request, *target)) return reply(notFound());
+  // The gate comes first, for a target that cannot be decoded too.
+  const RequestTarget target = parseRequestTarget(request.target);
+  if (!passesGate(ctx, request, target)) return reply(notFound());
 
   Response r = withSecurityHeaders();
-  const std::string_view rest = std::string_view(target->path).substr(ctx.prefix.size());
+  if (target.badEscape) return reply(std::move(status(r, 400)));
+  const std::string_view rest = std::string_view(target.path).substr(ctx.prefix.size());
   const std::string& method = request.method;
 
   if (rest == "close" && method == "POST") {
-    ctx.renew(25);
+    ctx.renew(closingAllowanceSeconds);
     return reply(std::move(status(r, 204)));
   }
   if (rest == "progress") return progress(ctx, request, std::move(r), reply);
   if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
   if (rest == "ping") {
-    ctx.renew(1800);
+    ctx.renew(pageAllowanceSeconds);
     return reply(std::move(status(r, 204)));
   }
 
   std::string_view name = rest;
   if (name.empty()) {
-    ctx.renew(1800);
+    ctx.renew(pageAllowanceSeconds);
     name = "index.html";
   }
   EntryRead entry = ctx.z ? ctx.z->read(name) : EntryRead{};

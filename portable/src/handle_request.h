@@ -21,7 +21,7 @@ struct HandlerContext {
   std::string file;                                 // the progress file path
   std::function<void(std::int64_t seconds)> renew;  // moves expiry to now + seconds
   std::mutex* mu = nullptr;                         // held by the progress route, reply included
-  const ZipReader* z = nullptr;
+  const ZipReader* z = nullptr;                     // the archive reader over the page's files
   // Atomic replace of the progress file.
   std::function<Status(const std::string& path, std::string_view bytes)> save;
   // Whole-file read; failure().notFound tells a missing file (platform::readFile).

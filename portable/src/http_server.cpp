@@ -1,37 +1,31 @@
 #include "http_server.h"
 
 #include <algorithm>
+#include <array>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/read.hpp>
+#include <boost/beast/core/string.hpp>
 #include <condition_variable>
-#include <cstdio>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "request_parser.h"
-#include "socket_inheritance.h"
-
-// All socket work runs on the server's one I/O thread (the one in serve()). A connection's own
-// thread hands each operation over and waits for it, so the handler can read the body and write
-// the reply as plain calls, and close() can end every socket at once from anywhere.
+#include "platform.h"
+#include "reply_frame.h"
 
 namespace zarvel {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using ErrorCode = boost::system::error_code;
+using Step = RequestReader::Step;
 
 namespace {
 
@@ -42,8 +36,6 @@ struct Outcome {
 
 Failure failureOf(const ErrorCode& ec) { return Failure{ec.message(), ec.value()}; }
 
-bool sameName(std::string_view a, std::string_view b) { return beast::iequals(a, b); }
-
 // Reasons worth a retry after a pause rather than the end of serving.
 bool isPassingAcceptError(const ErrorCode& ec) {
   return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
@@ -52,24 +44,28 @@ bool isPassingAcceptError(const ErrorCode& ec) {
          ec == asio::error::interrupted;
 }
 
-std::string reasonPhrase(int status) {
-  const std::string_view r =
-      http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
-  return r == "<unknown-status>" ? std::string() : std::string(r);
-}
+// The replies to requests that cannot be read; the connection ends after each.
+constexpr std::string_view malformedReply =
+    "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: "
+    "close\r\n\r\n400 Bad Request";
+constexpr std::string_view tooLargeReply =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; "
+    "charset=utf-8\r\nConnection: close\r\n\r\n431 Request Header Fields Too Large";
 
-std::string hex(std::size_t n) {
-  char text[2 * sizeof n + 1];
-  std::snprintf(text, sizeof text, "%zx", n);
-  return text;
-}
+// A connection's thread needs little stack; the address space of a 32-bit process is shared by
+// all of them.
+constexpr std::size_t connectionStackBytes = 256 * 1024;
+// The most a connection reads at once.
+constexpr std::size_t readBytes = 16384;
 
 }  // namespace
 
 class Connection;
 
 struct HttpServer::State {
-  explicit State(const ServerLimits& l) : limits(l) {}
+  State(const ServerLimits& l, AllocationCheck c) : limits(l), allocationCheck(std::move(c)) {
+    ended.reserve(limits.connections);
+  }
 
   // Runs `work` on the I/O thread; refused once the server is closed.
   bool post(std::function<void()> work) {
@@ -79,24 +75,39 @@ struct HttpServer::State {
     return true;
   }
 
-  void accept();
-  void closeAll();  // I/O thread
-  void threadStarted() {
+  bool isClosed() {
     std::lock_guard lock(m);
-    ++threads;
+    return closed;
   }
-  // The end of a connection's thread. The connection itself is let go on the I/O thread (or,
-  // once closed, when the server goes), never while that thread may still touch its socket.
-  void threadEnded(std::shared_ptr<Connection> connection);
+
+  void check(AllocationSite site) const {
+    if (allocationCheck) allocationCheck(site);
+  }
+
+  // I/O thread. Waits for the next connection, unless one wait is pending already, or the
+  // connections served are at the limit (then the next ones wait in the system's queue).
+  void accept();
+  void accepted(const ErrorCode& ec, tcp::socket socket);
+  void startConnection(tcp::socket socket);
+  // I/O thread: lets go of the connections whose threads have ended, and accepts again.
+  void reapEnded();
+  void closeAll();  // I/O thread
+  // The end of a connection's thread. Allocates nothing: `ended` has room for every
+  // connection there can be.
+  void threadEnded(std::shared_ptr<Connection> connection) noexcept;
 
   asio::io_context ioc;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   tcp::acceptor acceptor{ioc};
   asio::steady_timer retry{ioc};
   std::chrono::milliseconds retryPause{0};
+  bool accepting = false;  // I/O thread
+  bool retrying = false;   // I/O thread
   ServerLimits limits;
+  AllocationCheck allocationCheck;
   Handler handler;
   std::uint16_t port = 0;
-  Status acceptFailure;  // I/O thread, read after serving
+  Status acceptFailure = Status::success();  // I/O thread, read after serving
 
   std::mutex m;  // guards `closed`, `threads` and `ended`
   bool closed = false;
@@ -110,7 +121,11 @@ struct HttpServer::State {
 class Connection {
  public:
   Connection(HttpServer::State& server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)), accepted_(Clock::now()) {}
+      : server_(server),
+        socket_(std::move(socket)),
+        timer_(server.ioc),
+        reader_(server.limits.reader),
+        accepted_(Clock::now()) {}
 
   // The connection's thread: requests one after another until one side ends the connection.
   void serve();
@@ -120,8 +135,9 @@ class Connection {
     if (shut_) return;
     shut_ = true;
     ErrorCode ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    stream_.close();
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    timer_.cancel();
   }
 
  private:
@@ -129,23 +145,41 @@ class Connection {
   enum class Next { keepAlive, close, closeLingering };
 
   Next serveOne(Clock::time_point start);
-  bool waitForNextRequest();
-  bool send(const Response& r, bool head, bool http10, bool& close, Clock::time_point deadline);
-  bool sendRaw(std::string bytes, Clock::time_point deadline);
+  // Reads more of the connection into the reader; false at its end, on a failure, or when the
+  // deadline passes first.
+  bool receive(Clock::time_point deadline);
+  bool send(const std::vector<std::string_view>& pieces, Clock::time_point deadline);
   void lingerAndClose();
 
   // Hands an operation to the I/O thread and waits for it. `start` runs there and must call
-  // the completion it is given exactly once; the operation fails after `deadline`.
+  // the completion it is given exactly once; the operation is cancelled at `deadline`, which
+  // leaves the socket open (a reply can still follow).
   template <class Start>
   Outcome await(Clock::time_point deadline, Start start) {
     auto pending = std::make_shared<Pending>();
     auto outcome = pending->done.get_future();
-    const bool posted = server_.post([this, deadline, &start, pending]() mutable {
-      if (shut_) return;
-      stream_.expires_at(deadline);
-      start([pending = std::move(pending)](ErrorCode ec, std::size_t n) {
-        pending->finish({ec, n});
-      });
+    const bool posted = server_.post([this, deadline, &start, pending] {
+      try {
+        server_.check(AllocationSite::io);
+        if (shut_) return;
+        const std::uint64_t operation = ++operation_;
+        timer_.expires_at(deadline);
+        timer_.async_wait([this, operation](ErrorCode ec) {
+          if (ec) return;  // the operation ended first, or the connection is gone
+          if (operation == operation_ && !shut_) socket_.cancel(ec);
+        });
+        try {
+          start([this, pending](ErrorCode ec, std::size_t n) {
+            timer_.cancel();
+            pending->finish({ec, n});
+          });
+        } catch (...) {
+          timer_.cancel();
+          throw;
+        }
+      } catch (...) {
+        pending->finish({asio::error::no_memory});
+      }
     });
     if (!posted) return {asio::error::operation_aborted};
     return outcome.get();
@@ -157,118 +191,120 @@ class Connection {
     std::promise<Outcome> done;
     bool finished = false;
     void finish(Outcome o) {
+      if (finished) return;
       finished = true;
       done.set_value(o);
     }
-    ~Pending() {
-      if (!finished) done.set_value({asio::error::operation_aborted});
-    }
+    ~Pending() { finish({asio::error::operation_aborted}); }
   };
 
   HttpServer::State& server_;
-  beast::tcp_stream stream_;  // I/O thread only
-  beast::flat_buffer buffer_;
-  bool shut_ = false;  // I/O thread only
+  tcp::socket socket_;           // I/O thread only
+  asio::steady_timer timer_;     // I/O thread only
+  std::uint64_t operation_ = 0;  // I/O thread only
+  bool shut_ = false;            // I/O thread only
+  RequestReader reader_;         // the connection's thread only
   Clock::time_point accepted_;
 };
 
 void Connection::serve() {
   try {
-    Next next = serveOne(accepted_);
-    while (next == Next::keepAlive && waitForNextRequest()) next = serveOne(Clock::now());
-    if (next == Next::closeLingering) lingerAndClose();
+    Clock::time_point start = accepted_;
+    for (;;) {
+      const Next next = serveOne(start);
+      if (next == Next::closeLingering) lingerAndClose();
+      if (next != Next::keepAlive) return;
+      reader_.nextRequest();
+      // An idle connection waits as long as a whole request may take.
+      if (!reader_.holdsBytes() && !receive(Clock::now() + server_.limits.request)) return;
+      start = Clock::now();
+    }
   } catch (...) {
-    // Out of memory: this connection ends, the server goes on.
+    // Out of memory on this thread: this connection ends, the server goes on.
   }
 }
 
-bool Connection::waitForNextRequest() {
-  if (buffer_.size() > 0) return true;  // pipelined
-  const Outcome got = await(Clock::now() + server_.limits.request, [this](auto done) {
-    stream_.async_read_some(buffer_.prepare(4096), [this, done](ErrorCode ec, std::size_t n) {
-      buffer_.commit(n);
-      done(ec, n);
-    });
+bool Connection::receive(Clock::time_point deadline) {
+  server_.check(AllocationSite::buffer);
+  const std::span<char> room = reader_.space(readBytes);
+  if (room.empty()) return false;
+  const Outcome got = await(deadline, [this, room](auto done) {
+    socket_.async_read_some(asio::buffer(room.data(), room.size()), std::move(done));
   });
-  return !got.ec;
+  if (got.ec) return false;
+  reader_.received(got.bytes);
+  return true;
 }
 
 Connection::Next Connection::serveOne(Clock::time_point start) {
   const ServerLimits& limits = server_.limits;
-  RequestParser parser;
-  parser.header_limit(limits.headerBytes);
-  parser.body_limit(boost::none);  // the handler sets the limit when it reads the body
   const Clock::time_point wholeDeadline = start + limits.request;
+  const Clock::time_point headerDeadline = std::min(start + limits.header, wholeDeadline);
 
-  Outcome got = await(std::min(start + limits.header, wholeDeadline),
-                      [&](auto done) { http::async_read_header(stream_, buffer_, parser, done); });
-  if (got.ec == http::error::header_limit) {
-    sendRaw(
-        "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; "
-        "charset=utf-8\r\nConnection: close\r\n\r\n431 Request Header Fields Too Large",
-        Clock::now() + limits.write);
-    return Next::closeLingering;
-  }
-  if (got.ec) {
-    const bool malformed =
-        got.ec.category() == http::make_error_code(http::error::bad_target).category() &&
-        got.ec != http::error::end_of_stream && got.ec != http::error::partial_message;
-    if (!malformed) return Next::close;  // time-out, or the client went away
-    sendRaw(
-        "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: "
-        "close\r\n\r\n400 Bad Request",
-        Clock::now() + limits.write);
+  Step step;
+  while ((step = reader_.readHeader()) == Step::more)
+    if (!receive(headerDeadline)) return Next::close;  // time-out, or the client went away
+  if (step == Step::refused) {
+    const bool tooLarge = reader_.refusal() == RequestReader::Refusal::tooLarge;
+    send({tooLarge ? tooLargeReply : malformedReply}, Clock::now() + limits.write);
     return Next::closeLingering;
   }
 
   const Clock::time_point writeDeadline = Clock::now() + limits.write;
-  Request& request = parser.request;
+  Request& request = reader_.request();
   const bool head = request.method == "HEAD";
-  const bool http10 = parser.version < 11;
-  const bool keepAlive = parser.keep_alive();
+  const bool http10 = reader_.http10();
 
   bool bodyTaken = false;
   bool bodyFailed = false;
   request.readBody = [&](std::size_t limit) -> std::optional<std::string> {
     if (bodyTaken) return std::nullopt;
     bodyTaken = true;
-    if (parser.is_done()) return std::move(parser.body);
-    if (const auto length = parser.content_length(); length && *length > limit) {
-      bodyFailed = true;
-      return std::nullopt;
+    try {
+      if (const auto length = reader_.contentLength(); !length || *length <= limit) {
+        const bool askedToWait = !http10 && !reader_.bodyDone() &&
+                                 boost::beast::iequals(request.header("Expect"), "100-continue");
+        if (!askedToWait || send({"HTTP/1.1 100 Continue\r\n\r\n"}, writeDeadline)) {
+          Step got;
+          while ((got = reader_.readBody(limit)) == Step::more)
+            if (!receive(wholeDeadline)) break;
+          if (got == Step::done) return reader_.takeBody();
+        }
+      }
+    } catch (...) {
+      // Out of memory: the body is not read.
     }
-    if (!http10 && beast::iequals(request.header("Expect"), "100-continue") &&
-        !sendRaw("HTTP/1.1 100 Continue\r\n\r\n", writeDeadline)) {
-      bodyFailed = true;
-      return std::nullopt;
-    }
-    parser.body_limit(limit);
-    const Outcome read =
-        await(wholeDeadline, [&](auto done) { http::async_read(stream_, buffer_, parser, done); });
-    if (read.ec) {
-      bodyFailed = true;
-      return std::nullopt;
-    }
-    return std::move(parser.body);
+    bodyFailed = true;
+    return std::nullopt;
   };
 
   bool replied = false;
-  bool close = !keepAlive;
+  bool close = !reader_.keepAlive();
   bool sent = false;
   const ReplyWriter reply = [&](Response&& response) {
     if (replied) return;
     replied = true;
-    // An unread body stands between this reply and the next request: end the connection.
-    close = close || response.close || bodyFailed || !parser.is_done();
-    sent = send(response, head, http10, close, writeDeadline);
+    try {
+      // An unread body stands between this reply and the next request: end the connection.
+      const ReplyFrame frame =
+          frameReply(response, head, http10, close || bodyFailed || !reader_.bodyDone());
+      close = frame.close;
+      sent = send(frame.pieces(response.body), writeDeadline);
+    } catch (...) {
+      close = true;
+    }
   };
 
-  if (request.method == "OPTIONS" && request.target == "*") {
-    Response r;
-    r.headers.emplace_back("Content-Length", "0");
-    reply(std::move(r));
-  } else {
-    server_.handler(request, reply);
+  try {
+    if (request.method == "OPTIONS" && request.target == "*") {
+      Response r;
+      r.headers.emplace_back("Content-Length", "0");
+      reply(std::move(r));
+    } else {
+      server_.handler(request, reply);
+    }
+  } catch (...) {
+    // Out of memory in the handler (its locks are released as it unwinds).
   }
   if (!replied) {
     Response r;
@@ -280,45 +316,12 @@ Connection::Next Connection::serveOne(Clock::time_point start) {
   return close ? Next::closeLingering : Next::keepAlive;
 }
 
-bool Connection::send(const Response& r, bool head, bool http10, bool& close,
-                      Clock::time_point deadline) {
-  const bool bodyless = head || r.status / 100 == 1 || r.status == 204 || r.status == 304;
-  const bool hasLength = std::any_of(r.headers.begin(), r.headers.end(), [](const auto& h) {
-    return sameName(h.first, "Content-Length");
-  });
-  bool chunked = false;
-  std::string top = "HTTP/1.1 " + std::to_string(r.status) + " " + reasonPhrase(r.status) + "\r\n";
-  for (const auto& [name, value] : r.headers) top += name + ": " + value + "\r\n";
-  if (!bodyless && !hasLength) {
-    if (r.body.empty())
-      top += "Content-Length: 0\r\n";
-    else if (http10)
-      close = true;  // no chunks in HTTP/1.0: the end of the connection ends the body
-    else {
-      top += "Transfer-Encoding: chunked\r\n";
-      chunked = true;
-    }
-  }
-  if (close)
-    top += "Connection: close\r\n";
-  else if (http10)
-    top += "Connection: keep-alive\r\n";
-  top += "\r\n";
-
-  std::vector<asio::const_buffer> out{asio::buffer(top)};
-  const std::string chunkSize = chunked ? hex(r.body.size()) + "\r\n" : std::string();
-  if (!bodyless && !r.body.empty()) {
-    if (chunked) out.push_back(asio::buffer(chunkSize));
-    out.push_back(asio::buffer(r.body));
-    if (chunked) out.push_back(asio::buffer("\r\n0\r\n\r\n", 7));
-  }
-  const Outcome got = await(deadline, [&](auto done) { asio::async_write(stream_, out, done); });
-  return !got.ec;
-}
-
-bool Connection::sendRaw(std::string bytes, Clock::time_point deadline) {
+bool Connection::send(const std::vector<std::string_view>& pieces, Clock::time_point deadline) {
+  std::vector<asio::const_buffer> out;
+  for (const std::string_view piece : pieces)
+    out.push_back(asio::buffer(piece.data(), piece.size()));
   const Outcome got =
-      await(deadline, [&](auto done) { asio::async_write(stream_, asio::buffer(bytes), done); });
+      await(deadline, [&](auto done) { asio::async_write(socket_, out, std::move(done)); });
   return !got.ec;
 }
 
@@ -329,75 +332,126 @@ void Connection::lingerAndClose() {
   constexpr std::size_t maxDrain = 256 * 1024;
   server_.post([this] {
     ErrorCode ignored;
-    if (!shut_) stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    if (!shut_) socket_.shutdown(tcp::socket::shutdown_send, ignored);
   });
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(500);
+  std::array<char, 4096> dropped;
   std::size_t drained = 0;
   while (drained < maxDrain) {
-    buffer_.consume(buffer_.size());
-    const Outcome got = await(
-        deadline, [this](auto done) { stream_.async_read_some(buffer_.prepare(16384), done); });
+    const Outcome got = await(deadline, [&](auto done) {
+      socket_.async_read_some(asio::buffer(dropped), std::move(done));
+    });
     if (got.ec) break;
     drained += got.bytes;
   }
 }
 
 void HttpServer::State::accept() {
-  acceptor.async_accept(ioc, [this](ErrorCode ec, tcp::socket socket) {
-    if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-    if (ec) {
-      if (!isPassingAcceptError(ec)) {
-        acceptFailure = failureOf(ec);
-        {
-          std::lock_guard lock(m);
-          closed = true;
-        }
-        closeAll();
-        return;
-      }
-      // Out of descriptors or the like: pause and try again, as long as it lasts.
-      retryPause = std::min(std::max(retryPause * 2, std::chrono::milliseconds(5)),
-                            std::chrono::milliseconds(1000));
-      retry.expires_after(retryPause);
-      retry.async_wait([this](ErrorCode waited) {
-        if (!waited) accept();
-      });
-      return;
-    }
-    retryPause = std::chrono::milliseconds(0);
-    if (!keepFromChildren(static_cast<std::uintptr_t>(socket.native_handle()))) {
-      ErrorCode ignored;
-      socket.set_option(tcp::no_delay(true), ignored);
-      auto connection = std::make_shared<Connection>(*this, std::move(socket));
-      open.insert(connection);
-      threadStarted();
-      try {
-        std::thread([connection, this]() mutable {
-          connection->serve();
-          threadEnded(std::move(connection));
-        }).detach();
-      } catch (...) {
-        threadEnded(nullptr);
-        connection->closeNow();
-        open.erase(connection);
-      }
-    }
-    accept();
-  });
+  if (accepting || retrying || !acceptor.is_open() || open.size() >= limits.connections) return;
+  {
+    std::lock_guard lock(m);
+    if (closed) return;
+  }
+  try {
+    acceptor.async_accept(
+        ioc, [this](ErrorCode ec, tcp::socket socket) { accepted(ec, std::move(socket)); });
+    accepting = true;
+  } catch (...) {
+    // Out of memory: the next round of serve() tries again.
+  }
 }
 
-void HttpServer::State::threadEnded(std::shared_ptr<Connection> connection) {
-  std::lock_guard lock(m);
-  if (connection && !closed) {
-    asio::post(ioc, [this, connection = std::move(connection)] {
-      connection->closeNow();
-      open.erase(connection);
-    });
-  } else if (connection) {
-    ended.push_back(std::move(connection));
+void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
+  accepting = false;
+  if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+  if (ec) {
+    if (!isPassingAcceptError(ec)) {
+      acceptFailure = failureOf(ec);
+      {
+        std::lock_guard lock(m);
+        closed = true;
+      }
+      closeAll();
+      return;
+    }
+    // Out of descriptors or the like: pause and try again, as long as it lasts.
+    retryPause = std::min(std::max(retryPause * 2, std::chrono::milliseconds(5)),
+                          std::chrono::milliseconds(1000));
+    try {
+      retry.expires_after(retryPause);
+      retry.async_wait([this](ErrorCode) {
+        retrying = false;
+        accept();
+      });
+      retrying = true;
+    } catch (...) {
+      // The next round of serve() tries again.
+    }
+    return;
   }
+  retryPause = std::chrono::milliseconds(0);
+  try {
+    startConnection(std::move(socket));
+  } catch (...) {
+    // Out of memory: this connection is dropped.
+  }
+  accept();
+}
+
+void HttpServer::State::startConnection(tcp::socket socket) {
+  check(AllocationSite::accept);
+  if (!platform::keepFromChildren(static_cast<std::uintptr_t>(socket.native_handle())).ok()) return;
+  ErrorCode ignored;
+  socket.set_option(tcp::no_delay(true), ignored);
+  auto connection = std::make_shared<Connection>(*this, std::move(socket));
+  std::function<void()> body = [this, connection]() mutable {
+    connection->serve();
+    threadEnded(std::move(connection));
+  };
+  open.insert(connection);
+  {
+    std::lock_guard lock(m);
+    ++threads;
+  }
+  Status started = Status::success();
+  try {
+    started = platform::startThread(std::move(body), connectionStackBytes);
+  } catch (...) {
+    started = Failure{"out of memory for a connection's thread"};
+  }
+  if (started.ok()) return;
+  {
+    std::lock_guard lock(m);
+    --threads;
+    threadsDone.notify_all();
+  }
+  connection->closeNow();
+  open.erase(connection);
+}
+
+void HttpServer::State::threadEnded(std::shared_ptr<Connection> connection) noexcept {
+  std::lock_guard lock(m);
+  ended.push_back(std::move(connection));
   --threads;
   threadsDone.notify_all();
+  if (closed) return;
+  try {
+    asio::post(ioc, [this] { reapEnded(); });
+  } catch (...) {
+    // The next round of serve() lets it go.
+  }
+}
+
+void HttpServer::State::reapEnded() {
+  {
+    std::lock_guard lock(m);
+    for (const auto& connection : ended) {
+      connection->closeNow();
+      open.erase(connection);
+    }
+    ended.clear();
+  }
+  accept();
 }
 
 void HttpServer::State::closeAll() {
@@ -406,17 +460,21 @@ void HttpServer::State::closeAll() {
   retry.cancel();
   for (const auto& connection : open) connection->closeNow();
   open.clear();
+  work.reset();
 }
 
 HttpServer::HttpServer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
-Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits) {
-  auto state = std::make_unique<State>(limits);
+Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits,
+                                                               AllocationCheck check) {
+  auto state = std::make_unique<State>(limits, std::move(check));
   tcp::acceptor& acceptor = state->acceptor;
   ErrorCode ec;
   acceptor.open(tcp::v4(), ec);
   if (ec) return failureOf(ec);
-  if (auto f = keepFromChildren(static_cast<std::uintptr_t>(acceptor.native_handle()))) return *f;
+  const Status kept =
+      platform::keepFromChildren(static_cast<std::uintptr_t>(acceptor.native_handle()));
+  if (!kept.ok()) return kept.failure();
   acceptor.bind({asio::ip::address_v4::loopback(), 0}, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
   if (ec) return failureOf(ec);
@@ -446,23 +504,35 @@ std::uint16_t HttpServer::port() const { return s_->port; }
 
 Status HttpServer::serve(Handler handler) {
   s_->handler = std::move(handler);
-  s_->post([this] { s_->accept(); });
-  for (;;) {
+  {
+    std::lock_guard lock(s_->m);
+    if (!s_->closed) s_->work.emplace(s_->ioc.get_executor());
+  }
+  while (!s_->ioc.stopped()) {
     try {
-      s_->ioc.run();
-      return s_->acceptFailure;
+      // Whatever a failed allocation left undone (closing, letting an ended connection go,
+      // waiting for the next one) is done here at the latest.
+      if (s_->isClosed())
+        s_->closeAll();
+      else
+        s_->reapEnded();
+      s_->ioc.run_for(std::chrono::seconds(1));
     } catch (...) {
-      // Out of memory in one connection's work: that operation is dropped (its wait ends),
-      // the server goes on.
+      // Out of memory in an operation's completion: that operation is dropped (its wait ends).
     }
   }
+  return s_->acceptFailure;
 }
 
 void HttpServer::close() {
   std::lock_guard lock(s_->m);
   if (s_->closed) return;
   s_->closed = true;
-  asio::post(s_->ioc, [this] { s_->closeAll(); });
+  try {
+    asio::post(s_->ioc, [this] { s_->closeAll(); });
+  } catch (...) {
+    // The next round of serve() closes everything.
+  }
 }
 
 }  // namespace zarvel

@@ -8,7 +8,7 @@ namespace zarvel {
 namespace {
 
 // The last word has a zero-width non-joiner between its prefix and stem.
-constexpr const char* kCopyFailedMessage =
+constexpr const char* copyFailedMessage =
     "ذخیرهٔ فایل روی دسکتاپ ممکن نشد. برنامه از محل فعلی اجرا می\u200cشود.";
 
 std::vector<std::string> browserArgs(const std::string& address) {
@@ -48,12 +48,12 @@ ProgramStart linuxFallback(const std::string& address) { return {"xdg-open", {ad
 
 Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
                   const LaunchOs& os) {
-  if (os.desktopCopy()) os.showMessage(kCopyFailedMessage);
+  if (!os.desktopCopy().ok()) os.showMessage(copyFailedMessage);
   beforeBrowser();
   std::vector<ProgramStart> browsers =
       os.windows ? windowsBrowsers(address, os) : linuxBrowsers(address);
   for (const ProgramStart& browser : browsers) {
-    if (!os.startProcess(browser.program, browser.args)) return std::nullopt;
+    if (os.startProcess(browser.program, browser.args).ok()) return Status::success();
   }
   ProgramStart fallback = os.windows ? windowsFallback(address, os) : linuxFallback(address);
   return os.startProcess(fallback.program, fallback.args);
@@ -65,9 +65,7 @@ Status launch(const std::string& address, const std::function<void()>& beforeBro
   os.showMessage = platform::showMessage;
   os.startProcess = platform::startProcess;
   os.env = platform::env;
-#ifdef _WIN32
-  os.windows = true;
-#endif
+  os.windows = platform::isWindows;
   return launchWith(address, beforeBrowser, os);
 }
 

@@ -22,26 +22,32 @@ std::size_t schemeLength(std::string_view t) {
   return t.substr(i).starts_with("://") ? i + 3 : 0;
 }
 
-}  // namespace
-
-std::optional<std::string> percentDecode(std::string_view text) {
-  std::string out;
+// Decodes into `out` up to the first malformed "%XX"; false when there is one.
+bool decodeInto(std::string_view text, std::string& out) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
       out.push_back(text[i]);
       continue;
     }
-    if (i + 2 >= text.size()) return std::nullopt;
+    if (i + 2 >= text.size()) return false;
     const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
+    if (high < 0 || low < 0) return false;
     out.push_back(static_cast<char>(high * 16 + low));
     i += 2;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  std::string out;
+  if (!decodeInto(text, out)) return std::nullopt;
   return out;
 }
 
-std::optional<RequestTarget> parseRequestTarget(std::string_view target) {
+RequestTarget parseRequestTarget(std::string_view target) {
   RequestTarget result;
   std::string_view rest = target.substr(0, target.find_first_of("?#"));
   if (const std::size_t scheme = schemeLength(rest)) {
@@ -52,9 +58,7 @@ std::optional<RequestTarget> parseRequestTarget(std::string_view target) {
   } else if (!rest.starts_with('/')) {
     return result;
   }
-  auto path = percentDecode(rest);
-  if (!path) return std::nullopt;
-  result.path = std::move(*path);
+  result.badEscape = !decodeInto(rest, result.path);
   return result;
 }
 

@@ -10,10 +10,12 @@ namespace zarvel {
 struct RequestTarget {
   std::optional<std::string> host;  // only for an absolute-form target ("http://host/path")
   std::string path;                 // decoded; "" for a target of neither form (e.g. "*")
+  // The path holds an invalid percent-encoding ("%", "%4", "%zz"); `path` is then decoded up
+  // to it, which is enough to tell whether it begins with a given text.
+  bool badEscape = false;
 };
 
-// nullopt when the path holds an invalid percent-encoding ("%", "%4", "%zz").
-std::optional<RequestTarget> parseRequestTarget(std::string_view target);
+RequestTarget parseRequestTarget(std::string_view target);
 
 // Decodes every "%XX" (hex digits of either case); nullopt on a malformed one.
 std::optional<std::string> percentDecode(std::string_view text);

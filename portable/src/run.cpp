@@ -13,21 +13,22 @@
 namespace zarvel {
 
 Status runWith(const RunOs& os) {
+  // z: the archive reader over the program's embedded archive.
   auto z = ZipReader::open(os.archive);
-  if (!z) return z.failure();
+  if (!z.ok()) return z.failure();
 
   auto listening = HttpServer::listenLoopback(os.limits);
-  if (!listening) return listening.failure();
+  if (!listening.ok()) return listening.failure();
   std::unique_ptr<HttpServer>& srv = *listening;
   const std::string host = loopbackHost(srv->port());
   const std::string origin = "http://" + host;
 
   std::array<std::uint8_t, prefixBytes> bytes{};
-  if (auto f = os.randomBytes(bytes)) return f;
+  if (Status drawn = os.randomBytes(bytes); !drawn.ok()) return drawn;
   const std::string prefix = prefixFromBytes(bytes);
   const std::string file = os.stateFile();
 
-  std::mutex mu;
+  std::mutex mu;  // mu: the one lock around every access to the progress file
   Expiry expiry;
   auto now = os.now;
   renew(expiry, now(), startAllowanceSeconds);
@@ -59,7 +60,7 @@ Status runWith(const RunOs& os) {
 
   const std::string address = origin + prefix;
   if (os.announce) os.announce(address);
-  if (auto f = os.launch(address, beforeBrowser)) return f;
+  if (Status launched = os.launch(address, beforeBrowser); !launched.ok()) return launched;
   beforeBrowser();  // in case the launch started nothing that asked for it
 
   const Status served = srv->serve(
@@ -72,9 +73,9 @@ Status runWith(const RunOs& os) {
 
 int runAndReport(const std::function<Status()>& run,
                  const std::function<void(const std::string& text)>& showMessage) {
-  const Status failure = run();
-  if (!failure) return 0;
-  showMessage("Unable to start the local app. " + failure->description);
+  const Status ran = run();
+  if (ran.ok()) return 0;
+  showMessage("Unable to start the local app. " + ran.failure().description);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "expiry.h"
 #include "failure.h"
 #include "http_server.h"
 
@@ -41,9 +42,5 @@ Status runWith(const RunOs& os);
 // exit status: 0 when serving ended normally, 1 after a failure.
 int runAndReport(const std::function<Status()>& run,
                  const std::function<void(const std::string& text)>& showMessage);
-
-// The start-up allowance, and how long the page has to show up from the moment the browser is
-// started.
-inline constexpr std::int64_t startAllowanceSeconds = 180;
 
 }  // namespace zarvel

@@ -7,7 +7,7 @@
 namespace zarvel {
 namespace {
 
-constexpr int kNameTries = 10000;
+constexpr int nameTries = 10000;
 
 std::uint32_t randomNumber() {
   std::array<std::uint8_t, 4> bytes{};
@@ -24,11 +24,11 @@ struct TempFile {
 
 Result<TempFile> createTemp(const std::string& folder, const SaveOs& os) {
   Failure last{"no free temporary file name", 0};
-  for (int i = 0; i < kNameTries; ++i) {
+  for (int i = 0; i < nameTries; ++i) {
     std::string name = "progress-" + std::to_string(os.randomNumber()) + ".tmp";
     std::string path = joinPath({folder, name}, platform::separator());
     Result<platform::NewFile> file = os.createExclusive(path);
-    if (file) return TempFile{std::move(*file), path};
+    if (file.ok()) return TempFile{std::move(*file), path};
     last = file.failure();
     if (!platform::isExistsFailure(last)) break;
   }
@@ -53,25 +53,25 @@ SaveOs systemSaveOs() {
 Status saveWith(const std::string& path, std::string_view bytes, const SaveOs& os) {
   std::string folder = parentFolder(path, platform::separator());
   if (!folder.empty()) {
-    if (Status made = os.makeFolders(folder)) return made;
+    if (Status made = os.makeFolders(folder); !made.ok()) return made;
   }
   Result<TempFile> temp = createTemp(folder, os);
-  if (!temp) return temp.failure();
+  if (!temp.ok()) return temp.failure();
   // The data reaches the disk before the rename: otherwise a power cut can leave the progress
   // file renamed but empty.
   Status failed = os.write(temp->file, bytes);
-  if (!failed) failed = os.flush(temp->file);
+  if (failed.ok()) failed = os.flush(temp->file);
   Status closed = temp->file.close();
-  if (!failed) failed = closed;
-  if (!failed) failed = os.replaceFile(temp->path, path);
-  if (failed) {
+  if (failed.ok()) failed = closed;
+  if (failed.ok()) failed = os.replaceFile(temp->path, path);
+  if (!failed.ok()) {
     os.removeFile(temp->path);
     return failed;
   }
   // The rename itself is made durable too; the new version is in place either way, so a
   // failure here is not the save's failure.
   (void)os.syncFolder(folder.empty() ? "." : folder);
-  return std::nullopt;
+  return Status::success();
 }
 
 Status save(const std::string& path, std::string_view bytes) {

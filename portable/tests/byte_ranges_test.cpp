@@ -48,6 +48,60 @@ TEST(ByteRanges, JudgesRangesOfAHundredByteFile) {
   }
 }
 
+// A header of many small ranges would make a reply of many parts, each with its own headers.
+TEST(ByteRanges, ManyRangesAreIgnored) {
+  const auto ofCount = [](std::size_t n) {
+    std::string header = "bytes=0-0";
+    for (std::size_t i = 1; i < n; ++i) {
+      const std::string at = std::to_string(i);
+      header.append(",").append(at).append("-").append(at);
+    }
+    return header;
+  };
+  const RangeDecision most = decideRanges(ofCount(maxRanges), 1000);
+  EXPECT_EQ(most.outcome, RangeOutcome::partial);
+  EXPECT_EQ(most.ranges.size(), maxRanges);
+  EXPECT_EQ(decideRanges(ofCount(maxRanges + 1), 1000).outcome, RangeOutcome::whole);
+  // Ranges past the end do not count: none of them makes a part.
+  std::string pastTheEnd = ofCount(maxRanges);
+  for (int i = 0; i < 300; ++i) pastTheEnd += ",2000-2001";
+  EXPECT_EQ(decideRanges(pastTheEnd, 1000).ranges.size(), maxRanges);
+}
+
+// 0x1D is "=" with its 0x20 bit cleared; only the letters of the unit ignore case.
+TEST(ByteRanges, OnlyAnEqualsSignEndsTheUnit) {
+  for (const char* header : {"ByTes\x1D-42222",
+                             "bytes\x1D"
+                             "0-9",
+                             "bytes"}) {
+    const RangeDecision d = decideRanges(header, 100);
+    EXPECT_EQ(d.outcome, RangeOutcome::whole) << header;
+    EXPECT_TRUE(d.ranges.empty()) << header;
+  }
+}
+
+// Past 64 bits numbers still keep their order: a last position before the first is no range.
+TEST(ByteRanges, NumbersPast64BitsKeepTheirOrder) {
+  using enum RangeOutcome;
+  EXPECT_EQ(decideRanges("bytes=18446744073709551617-18446744073709551616", 100).outcome, whole);
+  // As the fuzzer found it: the first range ends before it begins.
+  EXPECT_EQ(decideRanges("bytes=00000000111111111111911111111111111111111111111111111"
+                         "111111111111111111111111-11111111111111111111110111111011111,"
+                         "110000000000000000000000000000000000000000184-",
+                         0)
+                .outcome,
+            whole);
+  EXPECT_EQ(decideRanges("bytes=18446744073709551616-18446744073709551617", 100).outcome,
+            unsatisfiable);
+}
+
+// Two ranges of a file near 2^64 bytes: their total must not wrap around to a small number.
+TEST(ByteRanges, TheTotalDoesNotWrapAround) {
+  const std::uint64_t size = 9'999'999'999'999'999'999u;
+  EXPECT_EQ(decideRanges("bytes=0-,0-", size).outcome, RangeOutcome::whole);
+  EXPECT_EQ(decideRanges("bytes=0-", size).ranges, (std::vector<ByteRange>{{0, size}}));
+}
+
 TEST(ByteRanges, NothingOfAnEmptyFileIsSatisfiable) {
   EXPECT_EQ(decideRanges("bytes=0-", 0).outcome, RangeOutcome::unsatisfiable);
   EXPECT_EQ(decideRanges("bytes=-1", 0).outcome, RangeOutcome::unsatisfiable);

@@ -40,7 +40,7 @@ class Handler : public ::testing::Test {
       saves.emplace_back(path, std::string(bytes));
       if (saveFails) return Failure{"disk full"};
       stored = std::string(bytes);
-      return std::nullopt;
+      return Status::success();
     };
     ctx.readFile = [this](const std::string& path) -> Result<std::string> {
       ++reads;
@@ -158,13 +158,22 @@ TEST_F(Handler, GatePasses) {
   EXPECT_EQ(send("GET", prefix.substr(0, 10) + "%39" + prefix.substr(11) + "ping").status, 204);
 }
 
-TEST_F(Handler, InvalidPercentEncodingIsABare400) {
-  for (const char* target : {"/%zz", "/%4"}) {
-    const Response r = send("GET", prefix + target);
+// A target that cannot be decoded meets the gate first: 404 when the gate refuses it, else 400.
+TEST_F(Handler, InvalidPercentEncodingIsA400PastTheGate) {
+  for (const char* rest : {"%zz", "a%4", "%"}) {
+    SCOPED_TRACE(rest);
+    const Response r = send("GET", prefix + rest);
     EXPECT_EQ(r.status, 400);
-    EXPECT_TRUE(r.headers.empty());
+    EXPECT_EQ(r.headers, security);
     EXPECT_EQ(r.body, "");
+    expectGateRefusal(send("GET", prefix + rest, {{"Host", "localhost:49152"}}));
+    expectGateRefusal(send("GET", prefix + rest, {{"Origin", "null"}}));
+    expectGateRefusal(send("GET", "http://elsewhere" + prefix + rest));
   }
+  // Within the prefix, the escape keeps the path from beginning with it.
+  expectGateRefusal(send("GET", prefix.substr(0, 10) + "%zz" + prefix.substr(13) + "ping"));
+  expectGateRefusal(send("GET", prefix.substr(0, prefix.size() - 1) + "%2"));
+  EXPECT_TRUE(renewals.empty());
 }
 
 TEST_F(Handler, EveryReplyPastTheGateStartsWithTheSecurityHeaders) {

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -26,8 +29,8 @@ Response textReply(std::string body) {
 
 class HttpServerTest : public ::testing::Test {
  protected:
-  void start(Handler handler, const ServerLimits& limits = {}) {
-    auto listening = HttpServer::listenLoopback(limits);
+  void start(Handler handler, const ServerLimits& limits = {}, AllocationCheck check = {}) {
+    auto listening = HttpServer::listenLoopback(limits, std::move(check));
     ASSERT_TRUE(listening.ok()) << listening.failure().description;
     server_ = std::move(*listening);
     serving_ = std::async(std::launch::async, [this, handler] { return server_->serve(handler); });
@@ -47,26 +50,6 @@ class HttpServerTest : public ::testing::Test {
 // Echoes the target, so that replies can be matched to their requests.
 void echoTarget(Request& request, const ReplyWriter& reply) { reply(textReply(request.target)); }
 
-TEST_F(HttpServerTest, SendsHeadersInTheGivenOrderAndCapitalization) {
-  start([](Request&, const ReplyWriter& reply) {
-    Response r;
-    r.headers = {{"Cache-Control", "no-store"},
-                 {"content-type", "text/plain"},
-                 {"X-Content-Type-Options", "nosniff"},
-                 {"Content-Length", "2"}};
-    r.body = "hi";
-    reply(std::move(r));
-  });
-  LoopbackClient client(port());
-  client.send(get("/"));
-  const auto r = client.reply();
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->head,
-            "HTTP/1.1 200 OK\r\nCache-Control: no-store\r\ncontent-type: "
-            "text/plain\r\nX-Content-Type-Options: nosniff\r\nContent-Length: 2");
-  EXPECT_EQ(r->body, "hi");
-}
-
 TEST_F(HttpServerTest, PassesTheRequestAsSent) {
   std::promise<Request> seen;
   start([&](Request& request, const ReplyWriter& reply) {
@@ -82,58 +65,6 @@ TEST_F(HttpServerTest, PassesTheRequestAsSent) {
   EXPECT_EQ(request.target, "http://127.0.0.1:1/a/../b//c?q=%2F");
   const HeaderList expected = {{"Host", "test"}, {"x-one", "1"}, {"X-TWO", "2"}, {"x-one", "3"}};
   EXPECT_EQ(request.headers, expected);
-}
-
-// How a reply is framed, checked by a second request on the same connection.
-TEST_F(HttpServerTest, FramesEachKindOfReply) {
-  struct Case {
-    const char* name;
-    std::string request;
-    Response response;
-    bool toHead;
-    std::string expectedHead;
-    std::string expectedWireBody;
-  };
-  auto with = [](int status, HeaderList headers, std::string body) {
-    Response r;
-    r.status = status;
-    r.headers = std::move(headers);
-    r.body = std::move(body);
-    return r;
-  };
-  const std::vector<Case> cases = {
-      {"body without length goes in chunks", get("/"), with(200, {{"X-A", "1"}}, "abc"), false,
-       "HTTP/1.1 200 OK\r\nX-A: 1\r\nTransfer-Encoding: chunked", "3\r\nabc\r\n0\r\n\r\n"},
-      {"empty body gets a zero length", get("/"), with(403, {}, ""), false,
-       "HTTP/1.1 403 Forbidden\r\nContent-Length: 0", ""},
-      {"no content has no length", get("/"), with(204, {}, ""), false, "HTTP/1.1 204 No Content",
-       ""},
-      {"head sends the headers only", "HEAD / HTTP/1.1\r\nHost: t\r\n\r\n",
-       with(200, {{"Content-Type", "application/json"}, {"Content-Length", "7"}}, ""), true,
-       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7", ""},
-      {"head without a length stays so", "HEAD / HTTP/1.1\r\nHost: t\r\n\r\n",
-       with(200, {{"Content-Encoding", "gzip"}}, ""), true,
-       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip", ""},
-  };
-  std::atomic<const Case*> current = nullptr;
-  start([&](Request& request, const ReplyWriter& reply) {
-    if (request.target == "/next") return reply(textReply("next"));
-    Response r = current.load()->response;
-    reply(std::move(r));
-  });
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    current = &c;
-    LoopbackClient client(port());
-    client.send(c.request + get("/next"));
-    const auto r = client.reply(c.toHead);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->head, c.expectedHead);
-    EXPECT_EQ(r->wireBody, c.expectedWireBody);
-    const auto next = client.reply();
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->body, "next");
-  }
 }
 
 TEST_F(HttpServerTest, AnswersPipelinedRequestsInOrder) {
@@ -175,7 +106,7 @@ TEST_F(HttpServerTest, IdleConnectionsDoNotHoldUpANewOne) {
   start(echoTarget);
   boost::asio::io_context ioc;  // one for all, to keep the count of descriptors down
   std::vector<boost::asio::ip::tcp::socket> idle;
-  for (int i = 0; i < 200; ++i) {
+  for (std::size_t i = 0; i + 1 < ServerLimits{}.connections; ++i) {
     idle.emplace_back(ioc);
     idle.back().connect({boost::asio::ip::address_v4::loopback(), port()});
   }
@@ -186,25 +117,27 @@ TEST_F(HttpServerTest, IdleConnectionsDoNotHoldUpANewOne) {
   EXPECT_EQ(r->body, "/new");
 }
 
+// The limit counts the request line and every header byte, the blank line included.
 TEST_F(HttpServerTest, AnswersAnOverlongHeaderItself) {
   std::atomic<int> handled = 0;
   start([&](Request& request, const ReplyWriter& reply) {
     ++handled;
     echoTarget(request, reply);
   });
-  const std::size_t limit = 1 << 20;
-  const auto withField = [](std::size_t size) {
-    return get("/", "X-Big: " + std::string(size, 'a') + "\r\n");
+  const std::size_t limit = ServerLimits{}.reader.headerBytes;
+  const auto ofSize = [](std::size_t size) {
+    const std::string start = "GET /", end = " HTTP/1.1\r\nHost: t\r\n\r\n";
+    return start + std::string(size - start.size() - end.size(), 'a') + end;
   };
   {
     LoopbackClient client(port());
-    client.send(withField(limit - 1000));
+    client.send(ofSize(limit));
     const auto r = client.reply();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
   }
   LoopbackClient client(port());
-  client.send(withField(limit));
+  client.send(ofSize(limit + 1));
   const auto r = client.reply();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 431);
@@ -229,14 +162,38 @@ TEST_F(HttpServerTest, AnswersServerWideOptionsItself) {
   EXPECT_EQ(handled, 1);
 }
 
+// Refused before the handler, and nothing after such a request is read as another one.
 TEST_F(HttpServerTest, AnswersAMalformedRequestItself) {
-  start(echoTarget);
-  LoopbackClient client(port());
-  client.send("GET / HTTP/1.1\r\nHost t\r\n\r\n");
-  const auto r = client.reply();
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 400);
-  EXPECT_TRUE(client.closedByServer());
+  const std::string smuggled = get("/smuggled");
+  const auto post = [&](std::string fields) {
+    return "POST /p HTTP/1.1\r\nHost: t\r\n" + fields +
+           "Content-Length: " + std::to_string(smuggled.size()) + "\r\n\r\n" + smuggled;
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"no colon", "GET / HTTP/1.1\r\nHost t\r\n\r\n"},
+      {"bare LF", "GET / HTTP/1.1\nHost: t\n\n"},
+      {"two Host fields", "GET / HTTP/1.1\r\nHost: t\r\nHost: u\r\n\r\n"},
+      {"a coding other than chunked",
+       "POST /p HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip\r\n\r\n" + smuggled},
+      {"chunked not last",
+       "POST /p HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked, identity\r\n\r\n" + smuggled},
+      {"a coding beside a length", post("Transfer-Encoding: gzip\r\n")},
+  };
+  std::atomic<int> handled = 0;
+  start([&](Request& request, const ReplyWriter& reply) {
+    ++handled;
+    echoTarget(request, reply);
+  });
+  for (const auto& [name, request] : cases) {
+    SCOPED_TRACE(name);
+    LoopbackClient client(port());
+    client.send(request + get("/next"));
+    const auto r = client.reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    EXPECT_TRUE(client.closedByServer());
+  }
+  EXPECT_EQ(handled, 0);
 }
 
 TEST_F(HttpServerTest, ClosesTheConnectionAfterTheReplyWhenAsked) {
@@ -266,20 +223,6 @@ TEST_F(HttpServerTest, ClosesTheConnectionAfterTheReplyWhenAsked) {
     EXPECT_EQ(r->header("Connection"), "close");
     EXPECT_TRUE(client.closedByServer());
   }
-}
-
-TEST_F(HttpServerTest, SendsAnUnmeasuredBodyToHttp10AsItIs) {
-  start([](Request&, const ReplyWriter& reply) {
-    Response r;
-    r.body = "plain";
-    reply(std::move(r));
-  });
-  LoopbackClient client(port());
-  client.send("GET / HTTP/1.0\r\n\r\n");
-  const auto r = client.reply();
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->head, "HTTP/1.1 200 OK\r\nConnection: close");
-  EXPECT_EQ(r->body, "plain");
 }
 
 // The handler reads the body itself, through a limit; the reply tells what it got.
@@ -372,9 +315,14 @@ TEST_F(HttpServerTest, EndsConnectionsThatOutstayTheirLimits) {
   ASSERT_TRUE(idle.reply());
   EXPECT_TRUE(idle.closedByServer());
 
+  // A body that does not arrive in time is a failed read; the reply still goes out.
   LoopbackClient bodyUnfinished(port());
   bodyUnfinished.send("POST /slow HTTP/1.1\r\nHost: t\r\nContent-Length: 10\r\n\r\nabc");
   EXPECT_EQ(slowBody.get_future().get(), std::nullopt);
+  const auto r = bodyUnfinished.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/slow");
+  EXPECT_EQ(r->header("Connection"), "close");
   EXPECT_TRUE(bodyUnfinished.closedByServer());
 }
 
@@ -397,12 +345,133 @@ TEST_F(HttpServerTest, CloseEndsEverythingAtOnce) {
   entered.get_future().wait();
 
   server_->close();
-  EXPECT_EQ(serving_.get(), std::nullopt);  // while the busy request is still in the handler
+  EXPECT_TRUE(serving_.get().ok());  // while the busy request is still in the handler
   EXPECT_TRUE(idle.closedByServer());
   EXPECT_TRUE(busy.closedByServer());
   EXPECT_FALSE(LoopbackClient(port()).connected());
   released.set_value();
   server_.reset();
+}
+
+// Connections past the limit wait in the system's queue until one of those served ends.
+TEST_F(HttpServerTest, ServesAtMostTheLimitOfConnectionsAtOnce) {
+  ServerLimits limits;
+  limits.connections = 2;
+  std::promise<void> released;
+  auto release = released.get_future().share();
+  std::atomic<int> holding = 0;
+  start(
+      [&](Request& request, const ReplyWriter& reply) {
+        if (request.target == "/hold") {
+          ++holding;
+          release.wait();
+        }
+        echoTarget(request, reply);
+      },
+      limits);
+  LoopbackClient first(port()), second(port());
+  first.send(get("/hold", "Connection: close\r\n"));
+  second.send(get("/hold"));
+  while (holding < 2) std::this_thread::sleep_for(1ms);
+  LoopbackClient waiting(port(), 300ms);
+  ASSERT_TRUE(waiting.connected());
+  waiting.send(get("/third"));
+  EXPECT_FALSE(waiting.reply());  // not served yet
+
+  released.set_value();
+  ASSERT_TRUE(first.reply());
+  EXPECT_TRUE(first.closedByServer());
+  std::optional<testing::RawReply> third;
+  for (int tries = 0; tries < 30 && !third; ++tries) third = waiting.reply();
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->body, "/third");
+}
+
+// Throws std::bad_alloc at allocations of one kind: after `skip` of them, `count` times.
+struct FailingAllocations {
+  std::mutex m;
+  AllocationSite site = AllocationSite::io;
+  int skip = 0;
+  int count = 0;
+  void failNext(AllocationSite s, int n, int skipping = 0) {
+    std::lock_guard lock(m);
+    site = s;
+    count = n;
+    skip = skipping;
+  }
+  void check(AllocationSite at) {
+    std::lock_guard lock(m);
+    if (at != site || count == 0) return;
+    if (skip > 0) {
+      --skip;
+      return;
+    }
+    --count;
+    throw std::bad_alloc();
+  }
+};
+
+// An allocation that fails for one connection, wherever it is, ends that connection only: the
+// lock its handler held is free again and the server goes on accepting.
+TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
+  struct Case {
+    const char* name;
+    std::optional<AllocationSite> site;  // made to fail from the start; else by the handler
+    int skip;
+    std::string request;
+    int status;  // of the reply the client gets; 0 for none
+  };
+  const std::vector<Case> cases = {
+      {"the connection", AllocationSite::accept, 0, get("/x"), 0},
+      {"room for the header", AllocationSite::buffer, 0, get("/x"), 0},
+      {"reading the header", AllocationSite::io, 0, get("/x"), 0},
+      {"writing the reply", AllocationSite::io, 1, get("/x"), 0},
+      {"reading the body under the lock", std::nullopt, 0,
+       "POST /body HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\n\r\n", 0},
+      {"in the handler, under the lock", std::nullopt, 0, get("/throw"), 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailingAllocations failing;
+    std::mutex progressLock;
+    auto listening =
+        HttpServer::listenLoopback({}, [&failing](AllocationSite site) { failing.check(site); });
+    ASSERT_TRUE(listening.ok());
+    auto& server = *listening;
+    auto serving = std::async(std::launch::async, [&] {
+      return server->serve([&](Request& request, const ReplyWriter& reply) {
+        std::lock_guard lock(progressLock);
+        if (request.target == "/throw") throw std::bad_alloc();
+        if (request.target == "/body") {
+          failing.failNext(AllocationSite::io, 2);  // the body's read, then the reply's write
+          const auto body = request.readBody(100);
+          return reply(textReply(body.value_or("refused")));
+        }
+        echoTarget(request, reply);
+      });
+    });
+    if (c.site) failing.failNext(*c.site, 1, c.skip);
+
+    LoopbackClient client(server->port());
+    client.send(c.request);
+    if (c.status != 0) {
+      const auto r = client.reply();
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->status, c.status);
+    } else {
+      EXPECT_FALSE(client.reply());
+    }
+    EXPECT_TRUE(client.closedByServer());
+
+    LoopbackClient next(server->port());
+    next.send(get("/locked"));
+    const auto r = next.reply();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "/locked");
+
+    server->close();
+    EXPECT_TRUE(serving.get().ok());
+  }
 }
 
 TEST(HttpServer, ClosedBeforeServingServesNothing) {
@@ -411,8 +480,7 @@ TEST(HttpServer, ClosedBeforeServingServesNothing) {
   auto& server = *listening;
   LoopbackClient early(server->port());  // waits in the system's queue
   server->close();
-  EXPECT_EQ(server->serve([](Request&, const ReplyWriter& reply) { reply(Response{}); }),
-            std::nullopt);
+  EXPECT_TRUE(server->serve([](Request&, const ReplyWriter& reply) { reply(Response{}); }).ok());
   EXPECT_TRUE(early.closedByServer());
 }
 

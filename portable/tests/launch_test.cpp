@@ -8,8 +8,8 @@
 namespace zarvel {
 namespace {
 
-const std::string kAddress = "http://127.0.0.1:4321/00ff/";
-const std::vector<std::string> kBrowserArgs = {"--app=" + kAddress, "--window-size=980,850"};
+const std::string address = "http://127.0.0.1:4321/00ff/";
+const std::vector<std::string> browserArgs = {"--app=" + address, "--window-size=980,850"};
 
 // A system where only the listed programs can be started; everything that happens is logged.
 struct FakeSystem {
@@ -30,14 +30,14 @@ struct FakeSystem {
     os.desktopCopy = [this]() -> Status {
       events.push_back("copy");
       if (copyFails) return Failure{"denied", 5};
-      return std::nullopt;
+      return Status::success();
     };
     os.showMessage = [this](const std::string& text) { events.push_back("message " + text); };
     os.startProcess = [this](const std::string& program,
                              const std::vector<std::string>& args) -> Status {
       events.push_back("start " + program);
       attempts.push_back({program, args});
-      if (installed.count(program)) return std::nullopt;
+      if (installed.count(program)) return Status::success();
       return Failure{"not found", 2, true};
     };
     return os;
@@ -45,7 +45,7 @@ struct FakeSystem {
 
   Status launch(bool windows) {
     return launchWith(
-        kAddress, [this] { events.push_back("before"); }, os(windows));
+        address, [this] { events.push_back("before"); }, os(windows));
   }
 };
 
@@ -67,7 +67,7 @@ std::vector<std::string> programs(const std::vector<ProgramStart>& starts) {
 TEST(Launch, WindowsTriesSixBrowsersThenTheDefaultHandler) {
   FakeSystem s = windowsSystem();
   s.installed = {"C:\\Windows\\System32\\rundll32.exe"};
-  EXPECT_FALSE(s.launch(true));
+  EXPECT_TRUE(s.launch(true).ok());
   EXPECT_EQ(programs(s.attempts),
             (std::vector<std::string>{
                 "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe",
@@ -78,9 +78,8 @@ TEST(Launch, WindowsTriesSixBrowsersThenTheDefaultHandler) {
                 "C:\\Users\\a\\AppData\\Local\\Google\\Chrome\\Application\\chrome.exe",
                 "C:\\Windows\\System32\\rundll32.exe",
             }));
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.attempts[i].args, kBrowserArgs);
-  EXPECT_EQ(s.attempts[6].args,
-            (std::vector<std::string>{"url.dll,FileProtocolHandler", kAddress}));
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.attempts[i].args, browserArgs);
+  EXPECT_EQ(s.attempts[6].args, (std::vector<std::string>{"url.dll,FileProtocolHandler", address}));
 }
 
 TEST(Launch, FirstStartedCandidateWins) {
@@ -88,7 +87,7 @@ TEST(Launch, FirstStartedCandidateWins) {
   // Edge in the 32-bit folder comes before Chrome in the 64-bit one.
   s.installed = {"C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe",
                  "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe"};
-  EXPECT_FALSE(s.launch(true));
+  EXPECT_TRUE(s.launch(true).ok());
   ASSERT_EQ(s.attempts.size(), 1u);
   EXPECT_EQ(s.attempts[0].program,
             "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
@@ -100,7 +99,7 @@ TEST(Launch, BaseFoldersThatAreNotAbsoluteAreSkipped) {
   s.variables["ProgramFiles"] = "";
   s.variables.erase("LOCALAPPDATA");
   s.installed = {"C:\\Windows\\System32\\rundll32.exe"};
-  EXPECT_FALSE(s.launch(true));
+  EXPECT_TRUE(s.launch(true).ok());
   EXPECT_EQ(programs(s.attempts),
             (std::vector<std::string>{"C:\\Windows\\System32\\rundll32.exe"}));
 }
@@ -108,23 +107,23 @@ TEST(Launch, BaseFoldersThatAreNotAbsoluteAreSkipped) {
 TEST(Launch, FailureOfTheFallbackIsReturned) {
   FakeSystem s = windowsSystem();
   Status launched = s.launch(true);
-  ASSERT_TRUE(launched);
-  EXPECT_EQ(launched->description, "not found");
+  ASSERT_FALSE(launched.ok());
+  EXPECT_EQ(launched.failure().description, "not found");
   EXPECT_EQ(s.attempts.size(), 7u);
 }
 
 TEST(Launch, LinuxTriesBrowsersOnThePathThenXdgOpen) {
   FakeSystem s;
   s.installed = {"chromium"};
-  EXPECT_FALSE(s.launch(false));
+  EXPECT_TRUE(s.launch(false).ok());
   EXPECT_EQ(programs(s.attempts),
             (std::vector<std::string>{"microsoft-edge", "google-chrome", "chromium"}));
-  EXPECT_EQ(s.attempts.back().args, kBrowserArgs);
+  EXPECT_EQ(s.attempts.back().args, browserArgs);
 
   FakeSystem none;
   none.installed = {"xdg-open"};
-  EXPECT_FALSE(none.launch(false));
-  EXPECT_EQ(none.attempts.back(), (ProgramStart{"xdg-open", {kAddress}}));
+  EXPECT_TRUE(none.launch(false).ok());
+  EXPECT_EQ(none.attempts.back(), (ProgramStart{"xdg-open", {address}}));
   EXPECT_EQ(none.attempts.size(), 5u);
 }
 
@@ -132,7 +131,7 @@ TEST(Launch, CopyFailureMessageComesBeforeAnyBrowser) {
   FakeSystem s = windowsSystem();
   s.copyFails = true;
   s.installed = {"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe"};
-  EXPECT_FALSE(s.launch(true));
+  EXPECT_TRUE(s.launch(true).ok());
   EXPECT_EQ(
       s.events,
       (std::vector<std::string>{
@@ -143,7 +142,7 @@ TEST(Launch, CopyFailureMessageComesBeforeAnyBrowser) {
 TEST(Launch, BeforeBrowserRunsOnceAfterASuccessfulCopy) {
   FakeSystem s;
   s.installed = {"xdg-open"};
-  EXPECT_FALSE(s.launch(false));
+  EXPECT_TRUE(s.launch(false).ok());
   EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "before"), 1);
   EXPECT_EQ(s.events[0], "copy");
   EXPECT_EQ(s.events[1], "before");

@@ -27,16 +27,30 @@ TEST(RequestTarget, OriginAndAbsoluteForms) {
            Case{"*", std::nullopt, ""},
            Case{"127.0.0.1:8080", std::nullopt, ""},
        }) {
-    const auto t = parseRequestTarget(c.target);
-    ASSERT_TRUE(t.has_value()) << c.target;
-    EXPECT_EQ(t->host, c.host) << c.target;
-    EXPECT_EQ(t->path, c.path) << c.target;
+    const RequestTarget t = parseRequestTarget(c.target);
+    EXPECT_FALSE(t.badEscape) << c.target;
+    EXPECT_EQ(t.host, c.host) << c.target;
+    EXPECT_EQ(t.path, c.path) << c.target;
   }
 }
 
-TEST(RequestTarget, InvalidPercentEncodingsAreRefused) {
-  for (const char* target : {"/%", "/%4", "/a%zz", "/%g0", "/%%41", "http://h/%x1", "/a%2"})
-    EXPECT_FALSE(parseRequestTarget(target).has_value()) << target;
+// The path is decoded up to the bad escape, so that a gate can still judge its beginning.
+TEST(RequestTarget, InvalidPercentEncodingsAreMarked) {
+  for (const Case& c : {
+           Case{"/%", std::nullopt, "/"},
+           Case{"/%4", std::nullopt, "/"},
+           Case{"/a%41%zz", std::nullopt, "/aA"},
+           Case{"/%g0", std::nullopt, "/"},
+           Case{"/%%41", std::nullopt, "/"},
+           Case{"http://h/p%x1", "h", "/p"},
+           Case{"/a%2", std::nullopt, "/a"},
+       }) {
+    const RequestTarget t = parseRequestTarget(c.target);
+    EXPECT_TRUE(t.badEscape) << c.target;
+    EXPECT_EQ(t.host, c.host) << c.target;
+    EXPECT_EQ(t.path, c.path) << c.target;
+    EXPECT_FALSE(percentDecode(c.target).has_value()) << c.target;
+  }
 }
 
 }  // namespace

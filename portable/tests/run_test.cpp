@@ -30,12 +30,12 @@ class RunTest : public ::testing::Test {
     os_.archive = archive_;
     os_.randomBytes = [](std::span<std::uint8_t> out) -> Status {
       for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(i);
-      return {};
+      return Status::success();
     };
     os_.now = [this] { return clock_.load(); };
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
-    os_.save = [](const std::string&, std::string_view) -> Status { return {}; };
+    os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
     os_.readFile = [](const std::string&) -> Result<std::string> {
       return Failure{"no file", 2, true};
     };
@@ -47,7 +47,7 @@ class RunTest : public ::testing::Test {
       if (onLaunch_) return onLaunch_(beforeBrowser);
       beforeBrowser();
       launched_.set_value();
-      return Status{};
+      return Status::success();
     };
   }
 
@@ -78,7 +78,7 @@ TEST_F(RunTest, OpensTheStartAddressAndServesUntilTheExpiry) {
   EXPECT_TRUE(client.reply());
 
   clock_ = 1000 + startAllowanceSeconds;
-  EXPECT_EQ(running.get(), std::nullopt);
+  EXPECT_TRUE(running.get().ok());
   EXPECT_FALSE(LoopbackClient(port).connected());
 }
 
@@ -89,7 +89,7 @@ TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
     clock_ = 1000 + 10 * 60;
     beforeBrowser();
     launched_.set_value();
-    return Status{};
+    return Status::success();
   };
   auto running = runInBackground();
   launched_.get_future().wait();
@@ -100,7 +100,7 @@ TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
   EXPECT_TRUE(client.reply());
 
   clock_ = 1000 + 10 * 60 + startAllowanceSeconds;
-  EXPECT_EQ(running.get(), std::nullopt);
+  EXPECT_TRUE(running.get().ok());
 }
 
 TEST_F(RunTest, FailsAndClosesTheListenerWhenNothingCanBeLaunched) {
@@ -109,8 +109,8 @@ TEST_F(RunTest, FailsAndClosesTheListenerWhenNothingCanBeLaunched) {
     return Failure{"no program to open the page"};
   };
   const Status failure = runWith(os_);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->description, "no program to open the page");
+  ASSERT_FALSE(failure.ok());
+  EXPECT_EQ(failure.failure().description, "no program to open the page");
   EXPECT_FALSE(LoopbackClient(portOf(launchedWith_)).connected());
 }
 
@@ -130,7 +130,7 @@ TEST_F(RunTest, StopsAtTheFirstFailureOfStartUp) {
     SCOPED_TRACE(c.name);
     RunOs os = os_;
     c.breakIt(os);
-    EXPECT_TRUE(runWith(os));
+    EXPECT_FALSE(runWith(os).ok());
     EXPECT_EQ(launchedWith_, "");
   }
 }
@@ -142,7 +142,7 @@ TEST(RunAndReport, ShowsTheFailureAndEndsWithStatusOne) {
   EXPECT_EQ(shown, std::vector<std::string>{"Unable to start the local app. port in use"});
 
   shown.clear();
-  EXPECT_EQ(runAndReport([] { return Status{}; }, show), 0);
+  EXPECT_EQ(runAndReport([] { return Status::success(); }, show), 0);
   EXPECT_TRUE(shown.empty());
 }
 

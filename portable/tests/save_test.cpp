@@ -14,7 +14,7 @@ TEST(Save, CreatesTheFoldersAndStoresTheExactBytes) {
   ScratchFolder dir;
   std::string path = dir / "a/b/ZarvelRotbeh/progress.json";
   std::string bytes = "{\"introSeen\":true,\"province\":\"تهران\"}";
-  ASSERT_FALSE(save(path, bytes));
+  ASSERT_TRUE(save(path, bytes).ok());
   EXPECT_EQ(testing::readAll(path), bytes);  // no line end added
   EXPECT_EQ(dir.names("a/b/ZarvelRotbeh"), std::vector<std::string>{"progress.json"});
 }
@@ -22,8 +22,8 @@ TEST(Save, CreatesTheFoldersAndStoresTheExactBytes) {
 TEST(Save, ReplacesTheWholeFile) {
   ScratchFolder dir;
   std::string path = dir / "progress.json";
-  ASSERT_FALSE(save(path, "{\"answers\":\"long long long long\"}"));
-  ASSERT_FALSE(save(path, "{}"));
+  ASSERT_TRUE(save(path, "{\"answers\":\"long long long long\"}").ok());
+  ASSERT_TRUE(save(path, "{}").ok());
   EXPECT_EQ(testing::readAll(path), "{}");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"});
 }
@@ -56,7 +56,7 @@ struct LoggedSave {
 TEST(Save, FlushesTheDataBeforeTheRename) {
   ScratchFolder dir;
   LoggedSave logged;
-  ASSERT_FALSE(saveWith(dir / "progress.json", "{}", logged.os));
+  ASSERT_TRUE(saveWith(dir / "progress.json", "{}", logged.os).ok());
   EXPECT_EQ(logged.log, (std::vector<std::string>{"write", "flush", "rename", "sync folder"}));
 }
 
@@ -83,8 +83,8 @@ TEST(Save, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
       };
     }
     Status saved = saveWith(path, "{\"new\":2222222}", os);
-    ASSERT_TRUE(saved) << failing;
-    EXPECT_EQ(saved->description, "disk full");
+    ASSERT_FALSE(saved.ok()) << failing;
+    EXPECT_EQ(saved.failure().description, "disk full");
     EXPECT_EQ(testing::readAll(path), "{\"old\":1}") << failing;
     EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"}) << failing;
   }
@@ -100,7 +100,7 @@ TEST(Save, DrawsAnotherNameWhenTheTemporaryNameIsTaken) {
     numbers.erase(numbers.begin());
     return n;
   };
-  ASSERT_FALSE(saveWith(dir / "progress.json", "{}", os));
+  ASSERT_TRUE(saveWith(dir / "progress.json", "{}", os).ok());
   EXPECT_TRUE(numbers.empty());
   std::vector<std::string> names = dir.names();
   std::sort(names.begin(), names.end());
@@ -111,7 +111,7 @@ TEST(Save, DrawsAnotherNameWhenTheTemporaryNameIsTaken) {
 TEST(Save, AFolderThatCannotBeMadeIsAFailure) {
   ScratchFolder dir;
   testing::writeAll(dir / "file", "x");
-  EXPECT_TRUE(save(dir / "file/ZarvelRotbeh/progress.json", "{}"));
+  EXPECT_FALSE(save(dir / "file/ZarvelRotbeh/progress.json", "{}").ok());
 }
 
 }  // namespace

@@ -48,6 +48,24 @@ TEST(PathText, ParentFolderKeepsTheRoot) {
   EXPECT_EQ(parentFolder("/a/b\\c", '/'), "/a");
 }
 
+// "\\" followed by a name is a network path; the root "\" joined with a name is not.
+TEST(PathText, JoiningTheRootMakesNoNetworkPath) {
+  EXPECT_EQ(joinPath({"\\", "x"}, '\\'), "\\x");
+  EXPECT_EQ(joinPath({"", "/", "x"}, '\\'), "\\x");
+  EXPECT_EQ(joinPath({parentFolder("\\x", '\\'), "x"}, '\\'), "\\x");
+  EXPECT_EQ(stateFileBelow("\\", '\\'), "\\ZarvelRotbeh\\progress.json");
+  EXPECT_EQ(joinPath({"\\\\server", "share"}, '\\'), "\\\\server\\share");
+}
+
+// Only a letter makes a drive: "\:\" is a folder named ":" below the root, not "C:\".
+TEST(PathText, OnlyALetterMakesADriveRoot) {
+  EXPECT_EQ(joinPath({"/:\\"}, '\\'), "\\:");
+  EXPECT_EQ(joinPath({"1:\\"}, '\\'), "1:");
+  EXPECT_EQ(joinPath({"c:\\\\"}, '\\'), "c:\\");
+  EXPECT_EQ(parentFolder("1:\\x", '\\'), "1:");
+  EXPECT_EQ(parentFolder("c:\\x", '\\'), "c:\\");
+}
+
 TEST(PathText, AbsolutePathsOfEachSystem) {
   for (const char* path : {"C:\\x", "c:/x", "\\\\server\\share", "//server/share"}) {
     EXPECT_TRUE(isWindowsAbsolute(path)) << path;

@@ -4,6 +4,7 @@
 // Paths and texts are UTF-8 here; the Windows layer converts to UTF-16 at the API.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,8 +15,16 @@
 
 namespace zarvel::platform {
 
+// The system's rules apply where the code must choose: path separators, browser candidates,
+// the desktop copy's name.
+extern const bool isWindows;
+
 // An environment variable; nullopt when unset. An empty value is returned as "".
 std::optional<std::string> env(const char* name);
+
+// The folder below which the progress folder goes: LOCALAPPDATA when set and not empty; on
+// POSIX systems then XDG_DATA_HOME, else ~/.local/share. nullopt when there is none.
+std::optional<std::string> localDataFolder();
 
 // Bytes from the system's cryptographically secure source (getrandom / BCryptGenRandom).
 Status randomBytes(std::span<std::uint8_t> out);
@@ -26,8 +35,10 @@ std::int64_t nowSeconds();
 // The media type the system registers for an extension such as ".png"; "" when none.
 std::string systemMediaType(std::string_view extension);
 
-// Whole-file read. failure().notFound is set when the file does not exist. Windows opens the
-// file with read, write and delete sharing so that a concurrent replace is not blocked.
+// Whole-file read of a regular file. failure().notFound is set when there is no such file, and
+// also when the path names something else (a FIFO, a device, a folder), which is never read:
+// the open does not wait for a writer. Windows opens the file with read, write and delete
+// sharing so that a concurrent replace is not blocked.
 Result<std::string> readFile(const std::string& path);
 
 // Creates the folder and every missing parent, owner-only where permissions exist.
@@ -73,11 +84,24 @@ Status startProcess(const std::string& program, const std::vector<std::string>& 
 // The error message box (Windows) or a line on standard error (POSIX). Blocks until dismissed.
 void showMessage(const std::string& text);
 
-// The folder that holds the user's desktop items.
+// Tells the start address to whoever started the program: a line on standard output on POSIX;
+// nothing on Windows, where the program has no console.
+void announce(const std::string& address);
+
+// The folder that holds the user's desktop items. failure().notFound is set when the machine
+// has none (POSIX: no such folder, or no home folder).
 Result<std::string> desktopFolder();
 // The full path of the running program file.
 Result<std::string> ownPath();
 // Copies without replacing; isExistsFailure() is true when the target is already there.
 Status copyFileNoReplace(const std::string& from, const std::string& to);
+
+// Keeps a socket out of the processes the launcher starts: a browser that inherited the
+// listener would hold the port open after the launcher has ended. `socket` is the native
+// handle: a file descriptor on POSIX, a SOCKET on Windows.
+Status keepFromChildren(std::uintptr_t socket);
+
+// Runs `body` on a new detached thread whose stack reserves `stackBytes` of address space.
+Status startThread(std::function<void()> body, std::size_t stackBytes);
 
 }  // namespace zarvel::platform

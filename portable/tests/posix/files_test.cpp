@@ -3,7 +3,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+#include <future>
+
 #include "platform.h"
+#include "save.h"
 #include "scratch_folder.h"
 #include "state_file.h"
 
@@ -44,45 +49,79 @@ mode_t modeOf(const std::string& path) {
 
 TEST(PosixFiles, FoldersAndTemporaryFilesAreOwnerOnly) {
   ScratchFolder dir;
-  ASSERT_FALSE(platform::makeFolders(dir / "a/b"));
+  ASSERT_TRUE(platform::makeFolders(dir / "a/b").ok());
   EXPECT_EQ(modeOf(dir / "a"), 0700u);
   EXPECT_EQ(modeOf(dir / "a/b"), 0700u);
   Result<platform::NewFile> file = platform::createExclusive(dir / "a/b/t.tmp");
-  ASSERT_TRUE(file);
+  ASSERT_TRUE(file.ok());
   EXPECT_EQ(modeOf(dir / "a/b/t.tmp"), 0600u);
   Result<platform::NewFile> again = platform::createExclusive(dir / "a/b/t.tmp");
-  ASSERT_FALSE(again);
+  ASSERT_FALSE(again.ok());
   EXPECT_TRUE(platform::isExistsFailure(again.failure()));
 }
 
 TEST(PosixFiles, ReadFileTellsAMissingFile) {
   ScratchFolder dir;
   Result<std::string> missing = platform::readFile(dir / "none.json");
-  ASSERT_FALSE(missing);
+  ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.failure().notFound);
   testing::writeAll(dir / "x", std::string("a\0b", 3));
   EXPECT_EQ(*platform::readFile(dir / "x"), std::string("a\0b", 3));
+}
+
+// What stands at the progress path may be no file at all. Each reads as no file, at once (a
+// FIFO would wait for a writer, /dev/zero would never end), and a save puts a file there.
+TEST(PosixFiles, ReadsOnlyARegularFile) {
+  ScratchFolder dir;
+  const std::string path = dir / "progress.json";
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [&] { ASSERT_TRUE(platform::makeFolders(path).ok()); }},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(path);
+    make();
+    auto reading = std::async(std::launch::async, [&] { return platform::readFile(path); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits";
+      const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a FIFO's reader go
+      reading.wait();
+      close(writer);
+      continue;
+    }
+    Result<std::string> read = reading.get();
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(read.failure().notFound);
+  }
+  std::filesystem::remove_all(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  ASSERT_TRUE(save(path, "{}").ok());
+  EXPECT_EQ(*platform::readFile(path), "{}");
 }
 
 TEST(PosixFiles, CopyIsExecutableAndNeverReplaces) {
   ScratchFolder dir;
   testing::writeAll(dir / "program", "new build");
   ScopedEnv env;
-  ASSERT_FALSE(platform::copyFileNoReplace(dir / "program", dir / "copy"));
+  ASSERT_TRUE(platform::copyFileNoReplace(dir / "program", dir / "copy").ok());
   EXPECT_EQ(modeOf(dir / "copy"), 0755u);
   EXPECT_EQ(testing::readAll(dir / "copy"), "new build");
   testing::writeAll(dir / "program", "newer build");
   Status again = platform::copyFileNoReplace(dir / "program", dir / "copy");
-  ASSERT_TRUE(again);
-  EXPECT_TRUE(platform::isExistsFailure(*again));
+  ASSERT_FALSE(again.ok());
+  EXPECT_TRUE(platform::isExistsFailure(again.failure()));
   EXPECT_EQ(testing::readAll(dir / "copy"), "new build");
   Status intoNowhere = platform::copyFileNoReplace(dir / "program", dir / "none/copy");
-  ASSERT_TRUE(intoNowhere);
-  EXPECT_FALSE(platform::isExistsFailure(*intoNowhere));
+  ASSERT_FALSE(intoNowhere.ok());
+  EXPECT_FALSE(platform::isExistsFailure(intoNowhere.failure()));
 }
 
 TEST(PosixFolders, DesktopFromTheVariableTheUserDirsFileOrHome) {
   ScratchFolder dir;
+  for (const char* folder : {"set", "Desktop", "میز کار", "elsewhere/desk"})
+    ASSERT_TRUE(platform::makeFolders(dir / folder).ok());
   ScopedEnv env;
   env.set("HOME", dir.path().c_str());
   env.set("XDG_CONFIG_HOME", nullptr);
@@ -92,14 +131,36 @@ TEST(PosixFolders, DesktopFromTheVariableTheUserDirsFileOrHome) {
   env.set("XDG_DESKTOP_DIR", nullptr);
   EXPECT_EQ(*platform::desktopFolder(), dir / "Desktop");
 
-  platform::makeFolders(dir / ".config");
+  ASSERT_TRUE(platform::makeFolders(dir / ".config").ok());
   testing::writeAll(dir / ".config/user-dirs.dirs",
                     "# written by xdg-user-dirs-update\n"
                     "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
                     "XDG_DESKTOP_DIR=\"$HOME/میز کار\"\n");
   EXPECT_EQ(*platform::desktopFolder(), dir / "میز کار");
-  testing::writeAll(dir / ".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/srv/desk\"\n");
-  EXPECT_EQ(*platform::desktopFolder(), "/srv/desk");
+  testing::writeAll(dir / ".config/user-dirs.dirs",
+                    "XDG_DESKTOP_DIR=\"" + (dir / "elsewhere/desk") + "\"\n");
+  EXPECT_EQ(*platform::desktopFolder(), dir / "elsewhere/desk");
+}
+
+// A server or a container: no desktop folder at all, which is not a failure to report.
+TEST(PosixFolders, NoDesktopFolderIsNotFound) {
+  ScratchFolder dir;
+  testing::writeAll(dir / "a file", "");
+  ScopedEnv env;
+  env.set("XDG_CONFIG_HOME", nullptr);
+  const auto expectNone = [](const char* why) {
+    Result<std::string> desktop = platform::desktopFolder();
+    ASSERT_FALSE(desktop.ok()) << why;
+    EXPECT_TRUE(desktop.failure().notFound) << why;
+  };
+  env.set("HOME", dir.path().c_str());
+  env.set("XDG_DESKTOP_DIR", nullptr);
+  expectNone("no Desktop below the home folder");
+  env.set("XDG_DESKTOP_DIR", (dir / "a file").c_str());
+  expectNone("a file in its place");
+  env.set("XDG_DESKTOP_DIR", nullptr);
+  env.set("HOME", nullptr);
+  expectNone("no home folder");
 }
 
 TEST(PosixFolders, StateFileBaseInOrder) {
@@ -116,7 +177,7 @@ TEST(PosixFolders, StateFileBaseInOrder) {
 
 TEST(PosixPlatform, OwnPathMediaTypesAndRandomBytes) {
   Result<std::string> own = platform::ownPath();
-  ASSERT_TRUE(own);
+  ASSERT_TRUE(own.ok());
   EXPECT_TRUE(own->ends_with("_tests")) << *own;
   EXPECT_TRUE(own->starts_with("/")) << *own;
   if (access("/etc/mime.types", R_OK) == 0) {
@@ -126,8 +187,8 @@ TEST(PosixPlatform, OwnPathMediaTypesAndRandomBytes) {
   EXPECT_EQ(platform::systemMediaType(".no-such-extension"), "");
   std::uint8_t a[24] = {};
   std::uint8_t b[24] = {};
-  ASSERT_FALSE(platform::randomBytes(a));
-  ASSERT_FALSE(platform::randomBytes(b));
+  ASSERT_TRUE(platform::randomBytes(a).ok());
+  ASSERT_TRUE(platform::randomBytes(b).ok());
   EXPECT_NE(std::string(a, a + 24), std::string(b, b + 24));
 }
 

@@ -47,7 +47,7 @@ mv OUT.tmp OUT
   writeScript(dir / "browser", script);
   Status started = platform::startProcess(dir / "browser", {"--app=http://x/ y", "", "a\"b"});
   close(leaked);
-  ASSERT_FALSE(started);
+  ASSERT_TRUE(started.ok());
   EXPECT_EQ(awaitFile(out), "--app=http://x/ y\n\na\"b\n/dev/null\n/dev/null\n/dev/null\n");
   EXPECT_EQ(testing::readAll(out + ".fds").find(dir / "leaked"), std::string::npos);
 }
@@ -62,18 +62,18 @@ TEST(StartProcess, FindsProgramsOnThePathAndReportsExecFailures) {
   Status missing = platform::startProcess("no-such-browser", {});
   Status notExecutable = platform::startProcess("not-executable", {});
   setenv("PATH", oldPath.c_str(), 1);
-  EXPECT_FALSE(found);
+  EXPECT_TRUE(found.ok());
   EXPECT_EQ(awaitFile(dir / "ran"), "");
-  ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->code, ENOENT);
-  ASSERT_TRUE(notExecutable);
-  EXPECT_EQ(notExecutable->code, EACCES);
-  EXPECT_TRUE(platform::startProcess(dir / "absent", {}));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.failure().code, ENOENT);
+  ASSERT_FALSE(notExecutable.ok());
+  EXPECT_EQ(notExecutable.failure().code, EACCES);
+  EXPECT_FALSE(platform::startProcess(dir / "absent", {}).ok());
 }
 
 TEST(StartProcess, LeavesNoChildToReap) {
-  ASSERT_FALSE(platform::startProcess("/bin/true", {}));
-  ASSERT_TRUE(platform::startProcess("/nonexistent", {}));
+  ASSERT_TRUE(platform::startProcess("/bin/true", {}).ok());
+  ASSERT_FALSE(platform::startProcess("/nonexistent", {}).ok());
   // The intermediate child is reaped at once; the program itself belongs to init.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);

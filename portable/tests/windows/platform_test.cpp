@@ -45,7 +45,7 @@ TEST(WindowsPlatform, StartsAProgramWithItsArgumentsOrFails) {
   ScratchFolder dir;
   std::string made = dir / "made by cmd";
   std::string cmd = *platform::env("SystemRoot") + "\\System32\\cmd.exe";
-  ASSERT_FALSE(platform::startProcess(cmd, {"/c", "mkdir", made}));
+  ASSERT_TRUE(platform::startProcess(cmd, {"/c", "mkdir", made}).ok());
   bool appeared = false;
   for (int i = 0; i < 500 && !appeared; ++i) {
     appeared = GetFileAttributesW(platform::toWide(made)->c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -53,9 +53,10 @@ TEST(WindowsPlatform, StartsAProgramWithItsArgumentsOrFails) {
   }
   EXPECT_TRUE(appeared);
   Status missing = platform::startProcess(dir / "no\\such.exe", {"x"});
-  ASSERT_TRUE(missing);
-  EXPECT_TRUE(missing->code == ERROR_FILE_NOT_FOUND || missing->code == ERROR_PATH_NOT_FOUND)
-      << missing->code;
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(missing.failure().code == ERROR_FILE_NOT_FOUND ||
+              missing.failure().code == ERROR_PATH_NOT_FOUND)
+      << missing.failure().code;
 }
 
 TEST(WindowsPlatform, EnvironmentTellsUnsetFromEmpty) {
@@ -80,15 +81,15 @@ TEST(WindowsPlatform, StateFileBelowLocalAppData) {
 TEST(WindowsPlatform, FilesUnderAPersianFolderName) {
   ScratchFolder dir;
   std::string path = dir / "رتبه یاب\\ZarvelRotbeh\\progress.json";
-  ASSERT_FALSE(save(path, "{\"a\":1}"));
+  ASSERT_TRUE(save(path, "{\"a\":1}").ok());
   Result<std::string> read = platform::readFile(path);
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(read.ok());
   EXPECT_EQ(*read, "{\"a\":1}");
   Result<std::string> missing = platform::readFile(dir / "none.json");
-  ASSERT_FALSE(missing);
+  ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.failure().notFound);
   Result<platform::NewFile> again = platform::createExclusive(path);
-  ASSERT_FALSE(again);
+  ASSERT_FALSE(again.ok());
   EXPECT_TRUE(platform::isExistsFailure(again.failure()));
 }
 
@@ -97,15 +98,15 @@ TEST(WindowsPlatform, CopyNeverReplacesAndFoldersAreAbsolute) {
   testing::writeAll(dir / "a.exe", "first");
   testing::writeAll(dir / "b.exe", "second");
   Status copied = platform::copyFileNoReplace(dir / "b.exe", dir / "a.exe");
-  ASSERT_TRUE(copied);
-  EXPECT_TRUE(platform::isExistsFailure(*copied)) << copied->code;
+  ASSERT_FALSE(copied.ok());
+  EXPECT_TRUE(platform::isExistsFailure(copied.failure())) << copied.failure().code;
   EXPECT_EQ(testing::readAll(dir / "a.exe"), "first");
 
   Result<std::string> desktop = platform::desktopFolder();
-  ASSERT_TRUE(desktop);
+  ASSERT_TRUE(desktop.ok());
   EXPECT_TRUE(platform::isAbsolute(*desktop)) << *desktop;
   Result<std::string> own = platform::ownPath();
-  ASSERT_TRUE(own);
+  ASSERT_TRUE(own.ok());
   EXPECT_TRUE(own->ends_with("_tests.exe")) << *own;
   EXPECT_TRUE(platform::isAbsolute(*own)) << *own;
 }
@@ -113,8 +114,8 @@ TEST(WindowsPlatform, CopyNeverReplacesAndFoldersAreAbsolute) {
 TEST(WindowsPlatform, RandomBytesAndMediaTypes) {
   std::uint8_t a[24] = {};
   std::uint8_t b[24] = {};
-  ASSERT_FALSE(platform::randomBytes(a));
-  ASSERT_FALSE(platform::randomBytes(b));
+  ASSERT_TRUE(platform::randomBytes(a).ok());
+  ASSERT_TRUE(platform::randomBytes(b).ok());
   EXPECT_NE(std::string(a, a + 24), std::string(b, b + 24));
   EXPECT_EQ(platform::systemMediaType(".zarvel-none"), "");
   EXPECT_EQ(platform::systemMediaType(""), "");

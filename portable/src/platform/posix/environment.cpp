@@ -2,15 +2,32 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "path_text.h"
 #include "platform.h"
 #include "system_failure.h"
 
 namespace zarvel::platform {
+namespace {
+
+std::optional<std::string> nonEmpty(std::optional<std::string> value) {
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+const bool isWindows = false;
 
 std::optional<std::string> env(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+std::optional<std::string> localDataFolder() {
+  if (auto set = nonEmpty(env("LOCALAPPDATA"))) return set;
+  if (auto set = nonEmpty(env("XDG_DATA_HOME"))) return set;
+  return joinPath({nonEmpty(env("HOME")).value_or(""), ".local", "share"}, '/');
 }
 
 Status randomBytes(std::span<std::uint8_t> out) {
@@ -23,7 +40,7 @@ Status randomBytes(std::span<std::uint8_t> out) {
     }
     done += static_cast<std::size_t>(n);
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 std::int64_t nowSeconds() {

@@ -19,7 +19,7 @@ Status writeAll(int fd, std::string_view bytes, const std::string& path) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
@@ -31,9 +31,21 @@ int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
 
 }  // namespace
 
+// Opening a FIFO for reading waits for a writer unless it is non-blocking; a device may never
+// end. Only a regular file is read.
 Result<std::string> readFile(const std::string& path) {
-  int fd = openRetrying(path, O_RDONLY);
+  int fd = openRetrying(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return systemFailure("open " + path);
+  struct stat st;
+  std::optional<Failure> refused;
+  if (::fstat(fd, &st) != 0)
+    refused = systemFailure("stat " + path);
+  else if (!S_ISREG(st.st_mode))
+    refused = Failure{"read " + path + ": not a regular file", 0, true};
+  if (refused) {
+    ::close(fd);
+    return *refused;
+  }
   std::string bytes;
   char buffer[16384];
   for (;;) {
@@ -54,15 +66,15 @@ Result<std::string> readFile(const std::string& path) {
 Status makeFolders(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return Status::success();
     return systemFailure("mkdir " + path, ENOTDIR);
   }
   std::string parent = parentFolder(path, '/');
   if (!parent.empty() && parent != path) {
-    if (Status made = makeFolders(parent)) return made;
+    if (Status made = makeFolders(parent); !made.ok()) return made;
   }
   if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return systemFailure("mkdir " + path);
-  return std::nullopt;
+  return Status::success();
 }
 
 Status NewFile::write(std::string_view bytes) {
@@ -73,16 +85,16 @@ Status NewFile::write(std::string_view bytes) {
 Status NewFile::flush() {
   if (handle_ < 0) return systemFailure("fsync", EBADF);
   if (::fsync(static_cast<int>(handle_)) != 0) return systemFailure("fsync");
-  return std::nullopt;
+  return Status::success();
 }
 
 Status NewFile::close() {
-  if (handle_ < 0) return std::nullopt;
+  if (handle_ < 0) return Status::success();
   int fd = static_cast<int>(handle_);
   handle_ = -1;
   // Linux releases the descriptor even when close reports EINTR; no retry.
   if (::close(fd) != 0 && errno != EINTR) return systemFailure("close");
-  return std::nullopt;
+  return Status::success();
 }
 
 Result<NewFile> createExclusive(const std::string& path) {
@@ -97,13 +109,13 @@ bool isExistsFailure(const Failure& f) { return f.code == EEXIST || f.code == EN
 
 Status replaceFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return systemFailure("rename " + from + " " + to);
-  return std::nullopt;
+  return Status::success();
 }
 
 Status syncFolder(const std::string& folder) {
   int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return systemFailure("open " + folder);
-  Status synced;
+  Status synced = Status::success();
   if (::fsync(fd) != 0) synced = systemFailure("fsync " + folder);
   ::close(fd);
   return synced;
@@ -125,20 +137,20 @@ Status copyFileNoReplace(const std::string& from, const std::string& to) {
     return f;
   }
   // The mode is set explicitly: the umask must not take away the execute bits.
-  Status failed;
+  Status failed = Status::success();
   if (::fchmod(out, 0755) != 0) failed = systemFailure("chmod " + to);
   char buffer[65536];
-  while (!failed) {
+  while (failed.ok()) {
     ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failed = systemFailure("read " + from);
     if (n <= 0) break;
     failed = writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n)), to);
   }
-  if (::close(out) != 0 && !failed) failed = systemFailure("close " + to);
+  if (::close(out) != 0 && failed.ok()) failed = systemFailure("close " + to);
   ::close(in);
   // A partial copy would never be replaced later, so it must not stay.
-  if (failed) ::unlink(to.c_str());
+  if (!failed.ok()) ::unlink(to.c_str());
   return failed;
 }
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
 
@@ -39,17 +40,31 @@ std::optional<std::string> desktopFromUserDirs(const std::string& file, const st
   return found;
 }
 
-}  // namespace
-
-Result<std::string> desktopFolder() {
+std::optional<std::string> desktopPath() {
   if (std::optional<std::string> set = nonEmptyEnv("XDG_DESKTOP_DIR")) return *set;
   std::optional<std::string> home = nonEmptyEnv("HOME");
-  if (!home) return Failure{"the home folder is not known (HOME is unset)", EINVAL};
+  if (!home) return std::nullopt;
   std::string config = nonEmptyEnv("XDG_CONFIG_HOME").value_or(*home + "/.config");
   if (std::optional<std::string> listed = desktopFromUserDirs(config + "/user-dirs.dirs", *home)) {
     return *listed;
   }
   return joinPath({*home, "Desktop"}, '/');
+}
+
+}  // namespace
+
+// A server or a container has no desktop; that is not a failure of the copy.
+Result<std::string> desktopFolder() {
+  const std::optional<std::string> path = desktopPath();
+  if (!path) return Failure{"there is no home folder (HOME is unset)", ENOENT, true};
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0) return systemFailure("the desktop folder " + *path);
+  if (!S_ISDIR(st.st_mode)) {
+    Failure notFolder = systemFailure("the desktop folder " + *path, ENOTDIR);
+    notFolder.notFound = true;
+    return notFolder;
+  }
+  return *path;
 }
 
 Result<std::string> ownPath() {

@@ -109,7 +109,7 @@ Status startProcess(const std::string& program, const std::vector<std::string>& 
   while (n < 0 && errno == EINTR);
   close(report[0]);
   if (n == sizeof err) return systemFailure("start " + program, err);
-  return std::nullopt;
+  return Status::success();
 }
 
 }  // namespace zarvel::platform

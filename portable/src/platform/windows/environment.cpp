@@ -10,9 +10,11 @@
 
 namespace zarvel::platform {
 
+const bool isWindows = true;
+
 std::optional<std::string> env(const char* name) {
   Result<std::wstring> wideName = toWide(name);
-  if (!wideName) return std::nullopt;
+  if (!wideName.ok()) return std::nullopt;
   std::wstring value(256, L'\0');
   for (;;) {
     SetLastError(ERROR_SUCCESS);
@@ -30,6 +32,12 @@ std::optional<std::string> env(const char* name) {
   }
 }
 
+std::optional<std::string> localDataFolder() {
+  std::optional<std::string> set = env("LOCALAPPDATA");
+  if (set && set->empty()) return std::nullopt;
+  return set;
+}
+
 Status randomBytes(std::span<std::uint8_t> out) {
   NTSTATUS status = BCryptGenRandom(nullptr, out.data(), static_cast<ULONG>(out.size()),
                                     BCRYPT_USE_SYSTEM_PREFERRED_RNG);
@@ -37,7 +45,7 @@ Status randomBytes(std::span<std::uint8_t> out) {
     return Failure{"BCryptGenRandom failed with status " + std::to_string(status),
                    static_cast<int>(status)};
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 std::int64_t nowSeconds() {

@@ -21,12 +21,17 @@ Failure failureOf(const std::string& what) {
 
 Result<std::string> readFile(const std::string& path) {
   Result<std::wstring> wide = toWide(path);
-  if (!wide) return wide.failure();
+  if (!wide.ok()) return wide.failure();
   // Every sharing mode: a save replacing the file meanwhile is not blocked.
   HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return failureOf("open " + path);
+  // A device or a pipe under that name is never read.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return Failure{"read " + path + ": not a regular file", 0, true};
+  }
   std::string bytes;
   char buffer[16384];
   for (;;) {
@@ -45,20 +50,20 @@ Result<std::string> readFile(const std::string& path) {
 
 Status makeFolders(const std::string& path) {
   Result<std::wstring> wide = toWide(path);
-  if (!wide) return wide.failure();
+  if (!wide.ok()) return wide.failure();
   DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::success();
     return systemFailure("create folder " + path, ERROR_DIRECTORY);
   }
   std::string parent = parentFolder(path, '\\');
   if (!parent.empty() && parent != path) {
-    if (Status made = makeFolders(parent)) return made;
+    if (Status made = makeFolders(parent); !made.ok()) return made;
   }
   if (!CreateDirectoryW(wide->c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     return failureOf("create folder " + path);
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 Status NewFile::write(std::string_view bytes) {
@@ -71,26 +76,26 @@ Status NewFile::write(std::string_view bytes) {
     }
     bytes.remove_prefix(written);
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 Status NewFile::flush() {
   if (handle_ == -1) return systemFailure("flush", ERROR_INVALID_HANDLE);
   if (!FlushFileBuffers(asHandle(handle_))) return failureOf("flush temporary file");
-  return std::nullopt;
+  return Status::success();
 }
 
 Status NewFile::close() {
-  if (handle_ == -1) return std::nullopt;
+  if (handle_ == -1) return Status::success();
   HANDLE h = asHandle(handle_);
   handle_ = -1;
   if (!CloseHandle(h)) return failureOf("close temporary file");
-  return std::nullopt;
+  return Status::success();
 }
 
 Result<NewFile> createExclusive(const std::string& path) {
   Result<std::wstring> wide = toWide(path);
-  if (!wide) return wide.failure();
+  if (!wide.ok()) return wide.failure();
   // The default security attributes: the handle is not inheritable.
   HANDLE h = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -107,21 +112,21 @@ bool isExistsFailure(const Failure& f) {
 
 Status replaceFile(const std::string& from, const std::string& to) {
   Result<std::wstring> wideFrom = toWide(from);
-  if (!wideFrom) return wideFrom.failure();
+  if (!wideFrom.ok()) return wideFrom.failure();
   Result<std::wstring> wideTo = toWide(to);
-  if (!wideTo) return wideTo.failure();
+  if (!wideTo.ok()) return wideTo.failure();
   if (!MoveFileExW(wideFrom->c_str(), wideTo->c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return failureOf("rename " + from + " to " + to);
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 // NTFS journals the rename itself; there is no folder handle to flush.
-Status syncFolder(const std::string&) { return std::nullopt; }
+Status syncFolder(const std::string&) { return Status::success(); }
 
 void removeFile(const std::string& path) {
-  if (Result<std::wstring> wide = toWide(path)) DeleteFileW(wide->c_str());
+  if (Result<std::wstring> wide = toWide(path); wide.ok()) DeleteFileW(wide->c_str());
 }
 
 char separator() { return '\\'; }

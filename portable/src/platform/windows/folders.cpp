@@ -39,14 +39,14 @@ Status copyFileNoReplace(const std::string& from, const std::string& to) {
   static auto* copyFile = kernel32.symbol<decltype(CopyFileW)>("CopyFileW");
   if (copyFile == nullptr) return systemFailure("load CopyFileW", kernel32.loadError());
   Result<std::wstring> wideFrom = toWide(from);
-  if (!wideFrom) return wideFrom.failure();
+  if (!wideFrom.ok()) return wideFrom.failure();
   Result<std::wstring> wideTo = toWide(to);
-  if (!wideTo) return wideTo.failure();
+  if (!wideTo.ok()) return wideTo.failure();
   if (!copyFile(wideFrom->c_str(), wideTo->c_str(), TRUE)) {
     DWORD code = GetLastError();
     return systemFailure("copy to " + to, code);
   }
-  return std::nullopt;
+  return Status::success();
 }
 
 }  // namespace zarvel::platform

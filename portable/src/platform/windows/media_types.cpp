@@ -8,7 +8,7 @@ namespace zarvel::platform {
 // The "Content Type" value of the extension's key under HKEY_CLASSES_ROOT.
 std::string systemMediaType(std::string_view extension) {
   Result<std::wstring> key = toWide(extension);
-  if (!key || key->empty()) return "";
+  if (!key.ok() || key->empty()) return "";
   HKEY handle;
   if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key->c_str(), 0, KEY_QUERY_VALUE, &handle) !=
       ERROR_SUCCESS) {

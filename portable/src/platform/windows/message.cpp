@@ -11,9 +11,11 @@ void showMessage(const std::string& text) {
   static auto* messageBox = user32.symbol<decltype(MessageBoxW)>("MessageBoxW");
   if (messageBox == nullptr) return;
   Result<std::wstring> wide = toWide(text);
-  std::wstring body = wide ? *wide : L"?";
+  std::wstring body = wide.ok() ? *wide : L"?";
   // No owner window, one OK button and the error icon.
   messageBox(nullptr, body.c_str(), L"رتبه یاب زارول", MB_OK | MB_ICONERROR);
 }
+
+void announce(const std::string&) {}
 
 }  // namespace zarvel::platform

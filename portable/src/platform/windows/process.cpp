@@ -76,9 +76,9 @@ class HandleList {
 
 Status startProcess(const std::string& program, const std::vector<std::string>& args) {
   Result<std::wstring> application = toWide(program);
-  if (!application) return application.failure();
+  if (!application.ok()) return application.failure();
   Result<std::wstring> line = toWide(windowsCommandLine(program, args));
-  if (!line) return line.failure();
+  if (!line.ok()) return line.failure();
 
   NullHandles nul;
   if (nul.error() != 0) return systemFailure("open NUL", nul.error());
@@ -102,7 +102,7 @@ Status startProcess(const std::string& program, const std::vector<std::string>& 
   }
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
-  return std::nullopt;
+  return Status::success();
 }
 
 }  // namespace zarvel::platform

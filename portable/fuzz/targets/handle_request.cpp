@@ -1,0 +1,209 @@
+// The request handler over a fixed archive and a progress store in memory, against a plain
+// reading of its rules: the gate, the routes, the progress checks, the renewals and what the
+// store holds afterwards. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
+// empty line, the body); the launcher's host is 127.0.0.1:49152 and its prefix the one below.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "handle_request.h"
+#include "json_validity.h"
+#include "request_target.h"
+#include "request_text.h"
+#include "zip_writer.h"
+
+using namespace zarvel;
+
+namespace {
+
+const std::string host = "127.0.0.1:49152";
+const std::string origin = "http://" + host;
+const std::string prefix = "/0123456789abcdef0123456789abcdef0123456789abcdef/";
+const std::string initialProgress = "{\"index\":3}";
+
+const std::map<std::string, std::string> files = {
+    {"index.html", "<!doctype html><title>t</title>"},
+    {"app.js", "import './main.js';"},
+    {"canvaskit/canvaskit.wasm", std::string("\0asm\1\0\0\0", 8)},
+    {"favicon.ico", std::string("\0\0\1\0", 4)},
+    {"assets/NOTICES", "notices"},
+    {"assets/assets/data.gz", std::string("\x1F\x8B\x08\0gzipped", 11)},
+};
+
+const std::vector<std::uint8_t>& archive() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    std::vector<ZipEntry> entries;
+    for (const auto& [name, content] : files) entries.push_back({name, content});
+    return *writeZip(entries);
+  }();
+  return bytes;
+}
+
+const HeaderList security = {
+    {"Cache-Control", "no-store"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"Content-Security-Policy",
+     "default-src 'self' blob: data:; connect-src 'self' blob: data:; style-src 'self' "
+     "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
+     "frame-ancestors 'none'; base-uri 'none'"},
+};
+
+enum class Kind { pastGate, gate, unread };  // unread: refused before the gate, no headers
+
+struct Expected {
+  int status = 0;  // 0: a file reply, judged apart
+  Kind kind = Kind::pastGate;
+  std::vector<std::int64_t> renewals;
+  bool saves = false;
+  bool close = false;
+};
+
+Expected reply(int status, Kind kind = Kind::pastGate) {
+  Expected e;
+  e.status = status;
+  e.kind = kind;
+  return e;
+}
+
+Expected expected(const std::string& method, const std::string& rawTarget, const Request& request,
+                  std::string_view body) {
+  const RequestTarget target = parseRequestTarget(rawTarget);
+  const std::string_view named =
+      target.host ? std::string_view(*target.host) : request.header("Host");
+  if (named != host || !target.path.starts_with(prefix) ||
+      (request.hasHeader("Origin") && request.header("Origin") != origin))
+    return reply(404, Kind::gate);
+  if (target.badEscape) return reply(400);
+  const std::string rest = target.path.substr(prefix.size());
+  Expected e;
+  if (rest == "close" && method == "POST") {
+    e = reply(204);
+    e.renewals = {25};
+  } else if (rest == "progress") {
+    if (method == "GET") return reply(200);
+    if (method != "POST" || !request.hasHeader("Origin") ||
+        request.header("Content-Type") != "application/json")
+      return reply(403);
+    if (body.size() > progressBodyLimit) {
+      e = reply(400);
+      e.close = true;
+    } else if (!isValidJson(body)) {
+      e = reply(400);
+    } else {
+      e = reply(204);
+      e.saves = true;
+    }
+  } else if (method != "GET" && method != "HEAD") {
+    e = reply(405);
+  } else if (rest == "ping") {
+    e = reply(204);
+    e.renewals = {1800};
+  } else {
+    e = reply(files.contains(rest.empty() ? "index.html" : rest) ? 0 : 404);
+    if (rest.empty()) e.renewals = {1800};
+  }
+  return e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  static const ZipReader z = *ZipReader::open(archive());
+  const fuzz::RequestText in = fuzz::readRequestText(fuzz::asText(data, size));
+
+  std::mutex mu;
+  std::optional<std::string> stored = initialProgress;
+  std::vector<std::int64_t> renewals;
+  int saves = 0;
+  HandlerContext ctx;
+  ctx.host = host;
+  ctx.prefix = prefix;
+  ctx.origin = origin;
+  ctx.file = "progress.json";
+  ctx.renew = [&](std::int64_t s) { renewals.push_back(s); };
+  ctx.mu = &mu;
+  ctx.z = &z;
+  ctx.save = [&](const std::string&, std::string_view bytes) -> Status {
+    ++saves;
+    stored = std::string(bytes);
+    return Status::success();
+  };
+  ctx.readFile = [&](const std::string&) -> Result<std::string> {
+    if (!stored) return Failure{"no such file", 2, true};
+    return *stored;
+  };
+  ctx.systemMediaType = [](std::string_view) { return std::string(); };
+  ctx.sleepMs = [](int) {};
+
+  Request request;
+  const std::size_t space = in.firstLine.find(' ');
+  request.method = std::string(in.firstLine.substr(0, space));
+  const std::string_view afterMethod =
+      space == std::string_view::npos ? std::string_view() : in.firstLine.substr(space + 1);
+  request.target = std::string(afterMethod.substr(0, afterMethod.find(' ')));
+  request.headers = in.headers;
+  int bodyReads = 0;
+  request.readBody = [&](std::size_t limit) -> std::optional<std::string> {
+    ++bodyReads;
+    if (in.body.size() > limit) return std::nullopt;
+    return std::string(in.body);
+  };
+
+  const std::string before = *stored;
+  const Expected want = expected(request.method, request.target, request, in.body);
+  int replies = 0;
+  Response got;
+  handleRequest(ctx, request, [&](Response&& r) {
+    ++replies;
+    got = std::move(r);
+  });
+  fuzz::expect(replies == 1, "not exactly one reply");
+  fuzz::expect(mu.try_lock(), "the progress lock is still held");
+  mu.unlock();
+  fuzz::expect(bodyReads <= 1, "the body was read twice");
+
+  const bool head = request.method == "HEAD";
+  if (want.status != 0)
+    fuzz::expect(got.status == want.status, "status", std::to_string(got.status));
+  else
+    fuzz::expect(got.status == 200 || got.status == 206 || got.status == 304 || got.status == 412 ||
+                     got.status == 416,
+                 "a file's status", std::to_string(got.status));
+  fuzz::expect(renewals == want.renewals, "renewals");
+  fuzz::expect((saves == 1) == want.saves && saves <= 1, "saves");
+  fuzz::expect(*stored == (want.saves ? std::string(in.body) : before), "the stored progress");
+  fuzz::expect(!want.close || got.close, "an oversized body left the connection open");
+  if (head) fuzz::expect(got.body.empty(), "HEAD with a body");
+
+  if (want.kind == Kind::gate) {
+    fuzz::expect(got.headers == HeaderList{{"Content-Type", "text/plain; charset=utf-8"},
+                                           {"X-Content-Type-Options", "nosniff"},
+                                           {"Content-Length", "19"}},
+                 "the gate's headers");
+    if (!head) fuzz::expect(got.body == "404 page not found\n", "the gate's body");
+    return 0;
+  }
+  if (want.kind == Kind::unread) {
+    fuzz::expect(got.headers.empty() && got.body.empty(), "a bare refusal with content");
+    return 0;
+  }
+  fuzz::expect(got.headers.size() >= 3 &&
+                   HeaderList(got.headers.begin(), got.headers.begin() + 3) == security,
+               "the security headers do not come first");
+  if (want.status == 200 && !head)
+    fuzz::expect(got.body == (isValidJson(before) ? before : "{}"), "the progress text");
+  const std::string name = [&] {
+    const RequestTarget t = parseRequestTarget(request.target);
+    return !t.badEscape && t.path.size() >= prefix.size() ? t.path.substr(prefix.size())
+                                                          : std::string();
+  }();
+  const bool plain = !request.hasHeader("Range") && !request.hasHeader("If-Match") &&
+                     !request.hasHeader("If-None-Match");
+  if (want.status == 0 && plain && !head) {
+    fuzz::expect(got.status == 200, "a plain file request was not answered 200");
+    fuzz::expect(got.body == files.at(name.empty() ? "index.html" : name), "the file's bytes");
+  }
+  return 0;
+}

@@ -1,0 +1,16 @@
+#include <winsock2.h>
+// After winsock2.h, which must come first.
+#include <windows.h>
+
+#include "platform.h"
+#include "system_failure.h"
+
+namespace zarvel::platform {
+
+Status keepFromChildren(std::uintptr_t socket) {
+  if (SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0))
+    return Status::success();
+  return systemFailure("make a socket non-inheritable");
+}
+
+}  // namespace zarvel::platform
