@@ -81,8 +81,9 @@ test-native: build windows
 test-unit: deps
 	npx vitest run
 
+# The abuse suite holds 2,000 connections at once: raise the open-file limit as far as allowed.
 test-e2e: build windows
-	npx vitest run --config e2e/vitest.config.ts
+	ulimit -Sn "$$(ulimit -Hn)"; npx vitest run --config e2e/vitest.config.ts
 
 # The launcher's parsers under libFuzzer with address and undefined-behaviour checks.
 fuzz-build: deps $(FUZZ)/build.ninja
