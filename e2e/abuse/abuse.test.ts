@@ -3,7 +3,7 @@
 // ranges, pipelining and crowds of connections. After every row the server must answer a plain
 // request at once, give back the memory the row took (within 2 MB) and hold the progress file
 // it held before, unless the row was a valid save.
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -38,9 +38,14 @@ interface Case {
   bodiless?: number[];
 }
 
+const stage = join(repoRoot, 'build/stage');
+// The page's largest script, whatever name the build gives it: enough bytes for every range.
+const bigScript = readdirSync(stage)
+  .filter((name) => name.endsWith('.js'))
+  .sort((a, b) => statSync(join(stage, b)).size - statSync(join(stage, a)).size)[0]!;
 const files = {
-  index: readFileSync(join(repoRoot, 'build/stage/index.html')),
-  app: readFileSync(join(repoRoot, 'build/stage/app.js')),
+  index: readFileSync(join(stage, 'index.html')),
+  script: readFileSync(join(stage, bigScript)),
 };
 const securityHeader = 'Content-Security-Policy';
 const sleep = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
@@ -509,10 +514,10 @@ const cases: Case[] = [
     check: (r) => expect(r[0].body.equals(files.index)).toBe(true),
   },
   {
-    name: 'tens of thousands of ranges over the biggest script',
-    send: (c) => [get(c, 'app.js', `Range: bytes=${byteRanges(60_000, 5)}\r\n`)],
+    name: 'tens of thousands of ranges over the largest script',
+    send: (c) => [get(c, bigScript, `Range: bytes=${byteRanges(60_000, 5)}\r\n`)],
     replies: ['200'],
-    check: (r) => expect(r[0].body.equals(files.app)).toBe(true),
+    check: (r) => expect(r[0].body.equals(files.script)).toBe(true),
   },
   {
     name: 'thousands of overlapping ranges',
@@ -630,12 +635,12 @@ beforeAll(async () => {
   // Warm up what a long session would: every file, a save and a read, a large range reply, a
   // header near the limit and a crowd of connections. The allocator and the thread library keep
   // some memory for reuse once they have handed it out; what is measured is what a case adds.
-  const warm = [get(context, ''), get(context, 'app.js'), get(context, 'assets/assets/data.gz')];
+  const warm = [get(context, ''), get(context, bigScript), get(context, 'assets/assets/data.gz')];
   await exchange(context.port, [...warm, save(context, '{}'), get(context, 'progress')], {
     replies: 5,
     linger: 0,
   });
-  const ranges = get(context, 'app.js', `Range: bytes=${byteRanges(60_000, 5)}\r\n`);
+  const ranges = get(context, bigScript, `Range: bytes=${byteRanges(60_000, 5)}\r\n`);
   await exchange(context.port, [ranges], { replies: 1, linger: 0 });
   await exchange(context.port, [headerOfSize(context, 1 << 20)], { replies: 1, linger: 0 });
   await crowd(context, 2000);
