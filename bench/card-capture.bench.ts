@@ -8,32 +8,21 @@
 // over its PNG; the first press (logo and font not yet in the browser's cache) is given apart.
 import { openApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
-import { exam, home, pageTitles, report } from '../app/src/ui/texts';
+import { report } from '../app/src/ui/texts';
+import { gradeToReport, storedProfile } from './reportPage';
+import { median, ms as msWith } from './stats';
 
 const captures = Number(process.env.ZARVEL_CAPTURES ?? 20);
+const ms = (value: number) => msWith(value, 0);
 const goalMs = 500;
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
-const ms = (value: number) => `${value.toFixed(0)} ms`;
 
 const browser = await startBrowser();
 const app = await openApp(browser, {
-  progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
+  progress: storedProfile,
 });
 try {
   const { page } = app;
-  await page.getByRole('button', { name: home.takeExam }).click();
-  await page.getByRole('group').getByRole('button').first().click();
-  await page.getByRole('button', { name: exam.finish }).click();
-  await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
-  await page.waitForFunction(
-    (title) => document.querySelector('header h1')?.textContent === title,
-    pageTitles.report,
-  );
+  await gradeToReport(page, 1);
   await page.evaluate(() => {
     const original = window.downloadCard;
     const calls: { at: number; length: number }[] = [];

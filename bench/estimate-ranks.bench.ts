@@ -13,6 +13,7 @@ import {
 } from '../app/src/model/index';
 import { referenceEstimateRanks } from '../app/src/model/referenceEstimate';
 import { sampleDocument } from '../tools/sample-data/sampleDocument';
+import { median } from './stats';
 
 const WARM_CALLS = 20_000;
 const TIMED_CALLS = 50_000;
@@ -71,11 +72,6 @@ function meanOf(
     check += estimate(sheetAt(i), quota)[2].size;
   }
   return { mean: Number(process.hrtime.bigint() - start) / calls / 1000, check };
-}
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[sorted.length >> 1];
 }
 
 function compare(calls: number, sheetAt: (i: number) => ScoreSheet, quota: string) {

@@ -12,6 +12,7 @@
 import type { Page } from 'playwright-core';
 import { openApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
+import { median, quantile, ms } from './stats';
 
 const taps = Number(process.env.ZARVEL_TAPS ?? 120);
 const warmUp = 10;
@@ -82,14 +83,6 @@ function installProbe(page: Page) {
   );
 }
 
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
-const quantile = (values: number[], q: number) =>
-  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))]!;
-const ms = (value: number) => `${value.toFixed(1)} ms`;
 const centre = async (page: Page, element: ReturnType<Page['locator']>) => {
   const box = (await element.boundingBox())!;
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };

@@ -18,6 +18,7 @@ import {
 } from '../e2e/support/launcher';
 import { timing } from '../app/src/ui/boot/loadExamData';
 import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
+import { median, ms } from './stats';
 
 const repetitions = Number(process.env.ZARVEL_LOADS ?? 21);
 const archiveGoal = 1.6e6;
@@ -41,12 +42,6 @@ interface AppLoad {
   decode: number;
   decoded: number;
 }
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
 
 // Each load gets a fresh context, so nothing comes from the cache. The probe reports through the
 // console: waiting with an evaluated function would compile the driver's own script on the page's
@@ -117,7 +112,6 @@ async function loadEmpty(browser: Browser, address: string): Promise<number> {
 }
 
 const kb = (bytes: number) => `${(bytes / 1024).toFixed(1)} KiB`;
-const ms = (value: number) => `${value.toFixed(1)} ms`;
 const verdict = (ok: boolean) => (ok ? 'goal met' : 'GOAL MISSED');
 
 const launcherPaths = process.argv.length > 2 ? process.argv.slice(2) : [linuxLauncher];

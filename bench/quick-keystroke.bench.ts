@@ -11,6 +11,7 @@
 import type { Page } from 'playwright-core';
 import { openApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
+import { median, quantile, ms } from './stats';
 
 const keystrokes = Number(process.env.ZARVEL_KEYSTROKES ?? 100);
 const opens = Number(process.env.ZARVEL_OPENS ?? 15);
@@ -70,15 +71,6 @@ async function measured(
   await action();
   return JSON.parse((await reported).text().slice(mark.length)) as Figures;
 }
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
-const quantile = (values: number[], q: number) =>
-  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))]!;
-const ms = (value: number) => `${value.toFixed(1)} ms`;
 
 const browser = await startBrowser();
 const app = await openApp(browser, {

@@ -13,10 +13,12 @@
 // the task after that frame's style, layout and paint.
 import { openApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
-import { exam, home, pageTitles } from '../app/src/ui/texts';
+import { gradeToReport, storedProfile } from './reportPage';
+import { median, quantile, ms as msWith } from './stats';
 
 const redraws = Number(process.env.ZARVEL_REDRAWS ?? 200);
 const warmUp = 20;
+const ms = (value: number) => msWith(value, 2);
 const goalMs = 16;
 
 interface Figures {
@@ -26,37 +28,14 @@ interface Figures {
   seen: boolean;
 }
 
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
-};
-const quantile = (values: number[], q: number) =>
-  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))]!;
-const ms = (value: number) => `${value.toFixed(2)} ms`;
-
 const browser = await startBrowser();
 const app = await openApp(browser, {
-  progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
+  progress: storedProfile,
 });
 try {
   const { page } = app;
   // A graded exam with some answers, so the report shows an outlook and both tables.
-  await page.getByRole('button', { name: home.takeExam }).click();
-  for (let q = 0; q < 30; q++) {
-    await page
-      .getByRole('group')
-      .getByRole('button')
-      .nth(q % 4)
-      .click();
-    await page.getByRole('button', { name: exam.next, exact: true }).click();
-  }
-  await page.getByRole('button', { name: exam.finish }).click();
-  await page.getByRole('dialog').getByRole('button', { name: 'تأیید' }).click();
-  await page.waitForFunction(
-    (title) => document.querySelector('header h1')?.textContent === title,
-    pageTitles.report,
-  );
+  await gradeToReport(page, 30);
 
   const results = await page.evaluate(
     async ([count, skip]) => {
