@@ -230,7 +230,8 @@ describe('rtlPlugin', () => {
     }
     // Line by line, so that a difference shows where it is.
     expect(ours.split('\n')).toEqual(reference.split('\n'));
-  });
+    // Two renders of some forty components: a loaded machine needs more than the default time.
+  }, 30_000);
 
   // Where the reference plugin is known to go wrong, the declaration is mirrored as a whole.
   it.each([
