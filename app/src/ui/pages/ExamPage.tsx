@@ -14,7 +14,7 @@ import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
 import { exam } from '../texts';
 import { ExamHeader } from './exam/ExamHeader';
-import { focusRing } from './exam/focusRing';
+import { focusRing } from '../look/focusRing';
 import { NavigationRow } from './exam/NavigationRow';
 import { OptionTile } from './exam/OptionTile';
 import { useExamKeys } from './exam/useExamKeys';

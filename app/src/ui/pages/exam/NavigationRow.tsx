@@ -3,7 +3,7 @@ import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
 import { mirrored } from '../../look/textStyle';
 import { exam } from '../../texts';
-import { focusRing } from './focusRing';
+import { focusRing } from '../../look/focusRing';
 
 export interface NavigationRowProps {
   index: number;

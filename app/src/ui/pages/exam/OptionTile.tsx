@@ -4,7 +4,7 @@ import ButtonBase from '@mui/material/ButtonBase';
 import { toPersianDigits } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { focusRing } from './focusRing';
+import { focusRing } from '../../look/focusRing';
 
 export interface OptionTileProps {
   option: number;

@@ -1,4 +1,4 @@
-import { palette } from '../../look/palette';
+import { palette } from './palette';
 
 /** A clear outline on the control the keyboard has reached. */
 export const focusRing = {
