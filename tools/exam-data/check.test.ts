@@ -162,8 +162,31 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
   ],
   ['a quota without pass mark', (d) => d.quotas.push('بومی'), 'quotas[2]: "بومی" has no pass mark'],
   ['a quota twice', (d) => (d.quotas[1] = free), `quotas[1]: "${free}" is listed twice`],
+  ['an empty quota', (d) => (d.quotas[1] = ''), 'quotas[1]: is empty'],
+  [
+    'a quota that looks like another',
+    (d) => d.quotas.push('ايثارگران'),
+    'quotas[2]: "ايثارگران" reads the same as quotas[1] "ایثارگران"',
+  ],
   ['thirty provinces', (d) => d.provinces.pop(), 'provinces: has 30 entries, not 31'],
   ['a province twice', (d) => (d.provinces[5] = p1), `provinces[5]: "${p1}" is listed twice`],
+  ['an empty province', (d) => renameProvince(d, 'استان 4', ''), 'provinces[3]: is empty'],
+  [
+    'a blank province',
+    (d) => renameProvince(d, 'استان 4', ' \u00a0\u200f'),
+    String.raw`provinces[3]: " \u00a0\u200f" is blank`,
+  ],
+  [
+    'a province that looks like another',
+    (d) => renameProvince(d, 'استان 8', 'استان\u00a01'),
+    String.raw`provinces[7]: "استان\u00a01" reads the same as provinces[0] "استان 1"`,
+  ],
+  [
+    'a province with a mark at its start',
+    (d) => renameProvince(d, 'استان 8', '\u200fاستان 8'),
+    String.raw`provinces[7]: "\u200fاستان 8" begins or ends with white space or an invisible ` +
+      'mark, which a candidate does not type',
+  ],
   [
     'a province called score',
     (d) => (d.provinces[30] = 'score'),
@@ -339,7 +362,7 @@ describe('checkDocument', () => {
       renameProvince(doc, 'استان 31', name);
       expect(checkDocument(doc)).toHaveLength(1);
     }
-    for (const name of ['012', '-1', '1.5', '1e3', ' 1', '4294967295', '۱۲', '١٢']) {
+    for (const name of ['012', '-1', '1.5', '1e3', '+1', '4294967295', '۱۲', '١٢']) {
       expect(firstKey(name)).toBe('a');
       const doc = fixtureDocument();
       renameProvince(doc, 'استان 31', name);
