@@ -90,6 +90,15 @@ function checkLinks(links: unknown, report: Report) {
   for (const [key, value] of Object.entries(links)) {
     if (typeof value !== 'string') report(member('links', key), 'must be a string');
   }
+  // The report card opens it, and the page's outside addresses are all https.
+  const services = links.services;
+  if (typeof services === 'string' && services !== '' && !isHttpsAddress(services)) {
+    report('links.services', `${JSON.stringify(services)} must be an https address or empty`);
+  }
+}
+
+function isHttpsAddress(text: string): boolean {
+  return URL.canParse(text) && new URL(text).protocol === 'https:';
 }
 
 function checkCounts(value: unknown, report: Report): number[] | null {
@@ -204,6 +213,9 @@ function checkKey(key: unknown, path: string, report: Report) {
   for (const n of numbers) {
     if (!Number.isInteger(n)) report(path, 'must be an integer or a list of integers');
     else if (n < 1 || n > OPTION_COUNT) report(path, `key ${n} is outside 1 to ${OPTION_COUNT}`);
+  }
+  if (numbers.length === 2 && numbers[0] === numbers[1]) {
+    report(path, `lists key ${numbers[0]} twice; a two-key question needs two different keys`);
   }
 }
 
@@ -446,6 +458,7 @@ function checkForecast(
     for (const province of provinces ?? []) {
       if (!has(expected, province)) report(member(path, province), 'is missing');
     }
+    let total = 0n;
     for (const [province, n] of Object.entries(expected)) {
       const at = member(path, province);
       if (provinces && !provinces.includes(province)) report(at, 'is not a listed province');
@@ -454,7 +467,14 @@ function checkForecast(
       else if (!Number.isSafeInteger(n)) {
         // The estimate adds the counts up; past this they would overflow or lose exactness.
         report(at, `${n} candidates; at most ${Number.MAX_SAFE_INTEGER} can be counted`);
-      }
+      } else total += BigInt(n as number);
+    }
+    // The national rank is bounded by their sum, which must stay exact too.
+    if (total > BigInt(Number.MAX_SAFE_INTEGER)) {
+      report(
+        path,
+        `its counts add up to ${total} candidates; at most ${Number.MAX_SAFE_INTEGER} can be counted`,
+      );
     }
   }
 }
