@@ -37,6 +37,13 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
   ['practice not a boolean', (d) => (d.practice = 1), 'practice: must be true or false'],
   ['a link not a string', (d) => (d.links.site = 3), 'links.site: must be a string'],
   ['a link missing', (d) => delete d.links.services, 'links.services: is missing'],
+  ...['javascript:alert(1)', 'http://zarvel.ir/', 'zarvel'].map(
+    (address): [string, (d: Doc) => void, string] => [
+      `a services link ${address}`,
+      (d) => (d.links.services = address),
+      `links.services: "${address}" must be an https address or empty`,
+    ],
+  ),
   ['seven subjects', (d) => d.subjects.pop(), 'subjects: has 7 entries, not 8'],
   ['a count not dividing 60', (d) => (d.counts[7] = 7), 'counts[7]: 7 does not divide 60'],
   ['counts adding up to 130', (d) => (d.counts[7] = 5), 'counts: add up to 130, not 135'],
@@ -59,6 +66,11 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
   ['key 0 in a list', (d) => (d.bank[26][5] = [1, 0]), 'bank[26][5]: key 0 is outside 1 to 4'],
   ['three keys', (d) => (d.bank[1][5] = [1, 2, 3]), 'bank[1][5]: lists 3 keys, not 1 or 2'],
   ['no key', (d) => (d.bank[1][5] = []), 'bank[1][5]: lists 0 keys, not 1 or 2'],
+  [
+    'two equal keys',
+    (d) => (d.bank[1][5] = [2, 2]),
+    'bank[1][5]: lists key 2 twice; a two-key question needs two different keys',
+  ],
   [
     'a key as text',
     (d) => (d.bank[1][5] = '2'),
@@ -145,6 +157,16 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
     `forecast.pools["${free}"]["${p1}"]: 1e+308 candidates; at most 9007199254740991 can be counted`,
   ],
   [
+    'forecast counts that add up past exact integers',
+    (d) => {
+      for (const name of Object.keys(d.forecast.pools[free])) {
+        d.forecast.pools[free][name] = Number.MAX_SAFE_INTEGER;
+      }
+    },
+    `forecast.pools["${free}"]: its counts add up to 279223176896970721 candidates; ` +
+      'at most 9007199254740991 can be counted',
+  ],
+  [
     'a province missing in the forecast',
     (d) => delete d.forecast.pools[free][p1],
     `forecast.pools["${free}"]["${p1}"]: is missing`,
@@ -162,8 +184,31 @@ const brokenDocuments: [string, (doc: Doc) => void, string][] = [
   ],
   ['a quota without pass mark', (d) => d.quotas.push('بومی'), 'quotas[2]: "بومی" has no pass mark'],
   ['a quota twice', (d) => (d.quotas[1] = free), `quotas[1]: "${free}" is listed twice`],
+  ['an empty quota', (d) => (d.quotas[1] = ''), 'quotas[1]: is empty'],
+  [
+    'a quota that looks like another',
+    (d) => d.quotas.push('ايثارگران'),
+    'quotas[2]: "ايثارگران" reads the same as quotas[1] "ایثارگران"',
+  ],
   ['thirty provinces', (d) => d.provinces.pop(), 'provinces: has 30 entries, not 31'],
   ['a province twice', (d) => (d.provinces[5] = p1), `provinces[5]: "${p1}" is listed twice`],
+  ['an empty province', (d) => renameProvince(d, 'استان 4', ''), 'provinces[3]: is empty'],
+  [
+    'a blank province',
+    (d) => renameProvince(d, 'استان 4', ' \u00a0\u200f'),
+    String.raw`provinces[3]: " \u00a0\u200f" is blank`,
+  ],
+  [
+    'a province that looks like another',
+    (d) => renameProvince(d, 'استان 8', 'استان\u00a01'),
+    String.raw`provinces[7]: "استان\u00a01" reads the same as provinces[0] "استان 1"`,
+  ],
+  [
+    'a province with a mark at its start',
+    (d) => renameProvince(d, 'استان 8', '\u200fاستان 8'),
+    String.raw`provinces[7]: "\u200fاستان 8" begins or ends with white space or an invisible ` +
+      'mark, which a candidate does not type',
+  ],
   [
     'a province called score',
     (d) => (d.provinces[30] = 'score'),
@@ -300,6 +345,7 @@ describe('checkDocument', () => {
     doc.bank[0][5] = 3;
     doc.bank[1][5] = [2, 4];
     doc.explanations = null;
+    doc.links.services = 'https://zarvel.ir/services';
     doc.years[1][free].tables = null;
     doc.years[1][free].beta = [1, 2, 3, 4, 5, 6, 7, 8, 9];
     expect(checkDocument(doc)).toEqual([]);
@@ -339,7 +385,7 @@ describe('checkDocument', () => {
       renameProvince(doc, 'استان 31', name);
       expect(checkDocument(doc)).toHaveLength(1);
     }
-    for (const name of ['012', '-1', '1.5', '1e3', ' 1', '4294967295', '۱۲', '١٢']) {
+    for (const name of ['012', '-1', '1.5', '1e3', '+1', '4294967295', '۱۲', '١٢']) {
       expect(firstKey(name)).toBe('a');
       const doc = fixtureDocument();
       renameProvince(doc, 'استان 31', name);

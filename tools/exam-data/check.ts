@@ -13,6 +13,7 @@ import {
   TOP_LEVEL_KEYS,
   YEAR_MODEL_KEYS,
 } from '../../app/src/model/examData.ts';
+import { hasLooseEnds, nameReading, quotedName } from './names.ts';
 import { element, member } from './path.ts';
 
 // Every rule the page relies on without checking it, so that a broken document is refused at
@@ -89,6 +90,15 @@ function checkLinks(links: unknown, report: Report) {
   for (const [key, value] of Object.entries(links)) {
     if (typeof value !== 'string') report(member('links', key), 'must be a string');
   }
+  // The report card opens it, and the page's outside addresses are all https.
+  const services = links.services;
+  if (typeof services === 'string' && services !== '' && !isHttpsAddress(services)) {
+    report('links.services', `${JSON.stringify(services)} must be an https address or empty`);
+  }
+}
+
+function isHttpsAddress(text: string): boolean {
+  return URL.canParse(text) && new URL(text).protocol === 'https:';
 }
 
 function checkCounts(value: unknown, report: Report): number[] | null {
@@ -125,10 +135,9 @@ function checkProvinces(value: unknown, report: Report): string[] | null {
   const provinces = stringList(value, 'provinces', report);
   if (!provinces) return null;
   expectLength(provinces, PROVINCE_COUNT, 'provinces', report);
-  const seen = new Set<string>();
+  checkNames(provinces, 'provinces', report);
   provinces.forEach((name, i) => {
     const path = element('provinces', i);
-    if (seen.has(name)) report(path, `"${name}" is listed twice`);
     if (ESTIMATE_KEYS.includes(name)) report(path, `"${name}" is reserved`);
     if (isArrayIndex(name)) {
       report(
@@ -137,7 +146,6 @@ function checkProvinces(value: unknown, report: Report): string[] | null {
           'object, so the estimate would not list the provinces in the order of pools',
       );
     }
-    seen.add(name);
   });
   return provinces;
 }
@@ -146,12 +154,39 @@ function checkQuotas(value: unknown, report: Report): string[] | null {
   const quotas = stringList(value, 'quotas', report);
   if (!quotas) return null;
   if (quotas.length === 0) report('quotas', 'must name at least one quota');
+  checkNames(quotas, 'quotas', report);
   quotas.forEach((name, i) => {
-    const path = element('quotas', i);
-    if (!PASS_MARKS.has(name)) report(path, `"${name}" has no pass mark`);
-    if (quotas.indexOf(name) !== i) report(path, `"${name}" is listed twice`);
+    if (!PASS_MARKS.has(name)) report(element('quotas', i), `${quotedName(name)} has no pass mark`);
   });
   return quotas;
+}
+
+// A candidate picks a province or quota by the name on screen and types a province's name to
+// choose it: each must show something, be typeable as shown and read unlike every other.
+function checkNames(names: string[], path: string, report: Report) {
+  const firstByReading = new Map<string, number>();
+  names.forEach((name, i) => {
+    const at = element(path, i);
+    const reading = nameReading(name);
+    if (name === '') return report(at, 'is empty');
+    if (reading === '') return report(at, `${quotedName(name)} is blank`);
+    if (hasLooseEnds(name)) {
+      report(
+        at,
+        `${quotedName(name)} begins or ends with white space or an invisible mark, ` +
+          'which a candidate does not type',
+      );
+    }
+    const first = firstByReading.get(reading);
+    if (first === undefined) firstByReading.set(reading, i);
+    else if (names[first] === name) report(at, `${quotedName(name)} is listed twice`);
+    else {
+      report(
+        at,
+        `${quotedName(name)} reads the same as ${element(path, first)} ${quotedName(names[first])}`,
+      );
+    }
+  });
 }
 
 function checkBank(value: unknown, report: Report) {
@@ -178,6 +213,9 @@ function checkKey(key: unknown, path: string, report: Report) {
   for (const n of numbers) {
     if (!Number.isInteger(n)) report(path, 'must be an integer or a list of integers');
     else if (n < 1 || n > OPTION_COUNT) report(path, `key ${n} is outside 1 to ${OPTION_COUNT}`);
+  }
+  if (numbers.length === 2 && numbers[0] === numbers[1]) {
+    report(path, `lists key ${numbers[0]} twice; a two-key question needs two different keys`);
   }
 }
 
@@ -420,6 +458,7 @@ function checkForecast(
     for (const province of provinces ?? []) {
       if (!has(expected, province)) report(member(path, province), 'is missing');
     }
+    let total = 0n;
     for (const [province, n] of Object.entries(expected)) {
       const at = member(path, province);
       if (provinces && !provinces.includes(province)) report(at, 'is not a listed province');
@@ -428,7 +467,14 @@ function checkForecast(
       else if (!Number.isSafeInteger(n)) {
         // The estimate adds the counts up; past this they would overflow or lose exactness.
         report(at, `${n} candidates; at most ${Number.MAX_SAFE_INTEGER} can be counted`);
-      }
+      } else total += BigInt(n as number);
+    }
+    // The national rank is bounded by their sum, which must stay exact too.
+    if (total > BigInt(Number.MAX_SAFE_INTEGER)) {
+      report(
+        path,
+        `its counts add up to ${total} candidates; at most ${Number.MAX_SAFE_INTEGER} can be counted`,
+      );
     }
   }
 }
