@@ -83,6 +83,9 @@ Status startProcess(const std::string& program, const std::vector<std::string>& 
 
 // The error message box (Windows) or a line on standard error (POSIX). Blocks until dismissed.
 void showMessage(const std::string& text);
+// The same for a text in a right-to-left language: the Windows box reads and aligns right to
+// left. The start-up failure box stays left to right, its text being English.
+void showRightToLeftMessage(const std::string& text);
 
 // Tells the start address to whoever started the program: a line on standard output on POSIX;
 // nothing on Windows, where the program has no console.
