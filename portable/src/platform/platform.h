@@ -99,6 +99,10 @@ Result<std::string> ownPath();
 // Copies without replacing; isExistsFailure() is true when the target is already there.
 Status copyFileNoReplace(const std::string& from, const std::string& to);
 
+// A socket operation's failure from the error code the system gave (errno on POSIX, a Windows
+// Sockets code on Windows), described as "<what>: <the system's text for the code>".
+Failure socketFailure(const std::string& what, int code);
+
 // Keeps a socket out of the processes the launcher starts: a browser that inherited the
 // listener would hold the port open after the launcher has ended. `socket` is the native
 // handle: a file descriptor on POSIX, a SOCKET on Windows.
