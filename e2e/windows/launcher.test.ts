@@ -133,7 +133,7 @@ describe('the Windows program under Wine', () => {
       // Wine gives a 32-bit process ProgramFiles as the x86 folder, as 64-bit Windows does.
       name: 'finds a 64-bit Chrome in the 64-bit program folder',
       prepare: () => undefined,
-      desktop: [copyName],
+      desktop: [],
       browser: chrome64,
     },
     {
