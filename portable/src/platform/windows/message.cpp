@@ -21,7 +21,7 @@ void errorBox(const std::string& text, UINT layout) {
 
 void showMessage(const std::string& text) { errorBox(text, 0); }
 
-// Reading order and alignment right to left, so that a Persian sentence ends on the left.
+// Right-to-left reading order and right alignment: the text is Persian.
 void showRightToLeftMessage(const std::string& text) { errorBox(text, MB_RTLREADING | MB_RIGHT); }
 
 void announce(const std::string&) {}
