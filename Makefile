@@ -19,7 +19,7 @@ export WINEDEBUG := -all
 # No Mono or Gecko installer prompts when Wine makes a new prefix.
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench clean
+.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench check-reproducible clean
 
 deps:
 	@scripts/install-deps
@@ -101,6 +101,11 @@ test: check-format test-native test-unit test-e2e test-fuzz
 
 bench: build
 	bench/run
+
+# Two builds of the committed tree in fresh copies at different paths give the same bytes.
+# Not part of `make test`: it takes two whole builds.
+check-reproducible: deps
+	JOBS=$(JOBS) scripts/check-reproducible
 
 clean:
 	rm -rf build app/dist

@@ -13,6 +13,7 @@ import {
 import { join } from 'node:path';
 import {
   browserRecord,
+  chrome64,
   copyPrefix,
   endPrefix,
   localAppData,
@@ -126,7 +127,15 @@ describe('the Windows program under Wine', () => {
     name: string;
     prepare: (p: WinePrefix) => string | undefined;
     desktop: string[];
+    browser?: string;
   }[] = [
+    {
+      // Wine gives a 32-bit process ProgramFiles as the x86 folder, as 64-bit Windows does.
+      name: 'finds a 64-bit Chrome in the 64-bit program folder',
+      prepare: () => undefined,
+      desktop: [],
+      browser: chrome64,
+    },
     {
       name: 'keeps a copy already on the desktop, even an older one',
       prepare: (p) => {
@@ -155,8 +164,8 @@ describe('the Windows program under Wine', () => {
     },
   ];
 
-  it.concurrent.each(cases)('$name', async ({ prepare, desktop }) => {
-    const p = await copyPrefix(base);
+  it.concurrent.each(cases)('$name', async ({ prepare, desktop, browser }) => {
+    const p = await copyPrefix(base, browser);
     try {
       const exe = prepare(p);
       startWindowsLauncher(p, exe);

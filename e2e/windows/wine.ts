@@ -1,5 +1,5 @@
 // Wine for the Windows launcher's tests: one fresh prefix per run, a copy of it per test, and
-// a fake Edge of our own at the first browser candidate path.
+// a fake browser of our own at one of the browser candidate paths.
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import {
   existsSync,
@@ -12,7 +12,7 @@ import {
   lstatSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
 import { repoRoot } from '../support/launcher';
 
@@ -23,13 +23,18 @@ export const windowsLauncher =
 
 /** Where the launcher's progress file goes in every test prefix (set in the registry). */
 export const localAppData = 'C:\\zarvel-local';
-const edgeFolder = 'Program Files (x86)/Microsoft/Edge/Application';
+/** The first browser candidate: Edge in the 32-bit program folder. */
+export const edgeX86 = 'Program Files (x86)/Microsoft/Edge/Application/msedge.exe';
+/** Where a 64-bit Chrome installs, which a 32-bit process does not see as ProgramFiles. */
+export const chrome64 = 'Program Files/Google/Chrome/Application/chrome.exe';
 
 export interface WinePrefix {
   root: string;
   prefix: string;
   driveC: string;
   desktop: string;
+  /** The fake browser's path below drive C. */
+  browser: string;
   env: NodeJS.ProcessEnv;
 }
 
@@ -70,8 +75,11 @@ export async function makeBase(): Promise<string> {
   return base;
 }
 
-/** A copy of the base prefix with its own desktop folder and local application data folder. */
-export async function copyPrefix(base: string): Promise<WinePrefix> {
+/**
+ * A copy of the base prefix with its own desktop folder and local application data folder, and
+ * the fake browser at `browser` (a path below drive C) as the only browser.
+ */
+export async function copyPrefix(base: string, browser = edgeX86): Promise<WinePrefix> {
   const root = mkdtempSync(join(tmpdir(), 'zarvel-wine-test-'));
   const prefix = join(root, 'prefix');
   const home = join(root, 'home');
@@ -83,8 +91,8 @@ export async function copyPrefix(base: string): Promise<WinePrefix> {
   const desktop = join(driveC, 'users', user, 'Desktop');
   if (lstatSync(desktop).isSymbolicLink()) unlinkSync(desktop);
   mkdirSync(desktop, { recursive: true });
-  mkdirSync(join(driveC, edgeFolder), { recursive: true });
-  await run('cp', [join(base, 'msedge.exe'), join(driveC, edgeFolder, 'msedge.exe')]);
+  mkdirSync(dirname(join(driveC, browser)), { recursive: true });
+  await run('cp', [join(base, 'msedge.exe'), join(driveC, browser)]);
   const env = wineEnv(prefix, home);
   // Wine takes LOCALAPPDATA from the shell folders, not from the Linux environment.
   await run(
@@ -104,7 +112,7 @@ export async function copyPrefix(base: string): Promise<WinePrefix> {
     { env, timeout: 60_000 },
   );
   await run('wineserver', ['-w'], { env, timeout: 60_000 });
-  return { root, prefix, driveC, desktop, env };
+  return { root, prefix, driveC, desktop, browser, env };
 }
 
 /** The Linux path of a C: path of the prefix. */
@@ -120,7 +128,7 @@ export interface BrowserRecord {
 
 /** Waits for the fake browser's record of its start. */
 export async function browserRecord(p: WinePrefix, ms = 60_000): Promise<BrowserRecord> {
-  const file = join(p.driveC, edgeFolder, 'msedge.exe.args');
+  const file = join(p.driveC, p.browser + '.args');
   const end = Date.now() + ms;
   while (!existsSync(file)) {
     if (Date.now() > end) throw new Error('the fake browser was never started');

@@ -18,10 +18,19 @@ std::vector<std::string> browserArgs(const std::string& address) {
 }  // namespace
 
 std::vector<ProgramStart> windowsBrowsers(const std::string& address, const LaunchOs& os) {
+  auto absolute = [&os](const char* name) -> std::optional<std::string> {
+    std::optional<std::string> folder = os.env(name);
+    if (!folder || !isWindowsAbsolute(*folder)) return std::nullopt;
+    return folder;
+  };
+  // A 32-bit process on 64-bit Windows sees ProgramFiles as the x86 folder; the 64-bit one,
+  // where a 64-bit Chrome installs, is named only by ProgramW6432.
+  std::optional<std::string> programFiles64 = absolute("ProgramW6432");
+  if (!programFiles64) programFiles64 = absolute("ProgramFiles");
   std::vector<ProgramStart> starts;
-  for (const char* base : {"ProgramFiles(x86)", "ProgramFiles", "LOCALAPPDATA"}) {
-    std::optional<std::string> folder = os.env(base);
-    if (!folder || !isWindowsAbsolute(*folder)) continue;
+  for (const std::optional<std::string>& folder :
+       {absolute("ProgramFiles(x86)"), programFiles64, absolute("LOCALAPPDATA")}) {
+    if (!folder) continue;
     for (const char* browser :
          {"Microsoft\\Edge\\Application\\msedge.exe", "Google\\Chrome\\Application\\chrome.exe"}) {
       starts.push_back({joinPath({*folder, browser}, '\\'), browserArgs(address)});
@@ -62,7 +71,7 @@ Status launchWith(const std::string& address, const std::function<void()>& befor
 Status launch(const std::string& address, const std::function<void()>& beforeBrowser) {
   LaunchOs os;
   os.desktopCopy = desktopCopy;
-  os.showMessage = platform::showMessage;
+  os.showMessage = platform::showRightToLeftMessage;
   os.startProcess = platform::startProcess;
   os.env = platform::env;
   os.windows = platform::isWindows;

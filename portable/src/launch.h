@@ -20,7 +20,7 @@ struct ProgramStart {
 // The operating-system operations `launch` uses; tests substitute fakes.
 struct LaunchOs {
   std::function<Status()> desktopCopy;
-  std::function<void(const std::string& text)> showMessage;
+  std::function<void(const std::string& text)> showMessage;  // right to left: Persian text
   std::function<Status(const std::string& program, const std::vector<std::string>& args)>
       startProcess;
   std::function<std::optional<std::string>(const char* name)> env;

@@ -104,6 +104,47 @@ TEST(Launch, BaseFoldersThatAreNotAbsoluteAreSkipped) {
             (std::vector<std::string>{"C:\\Windows\\System32\\rundll32.exe"}));
 }
 
+TEST(Launch, SixtyFourBitFolderComesFromProgramW6432WhenItIsAbsolute) {
+  const std::string x86 = "C:\\Program Files (x86)";
+  const std::string x64 = "C:\\Program Files";
+  const std::string local = "C:\\Users\\a\\AppData\\Local";
+  struct Row {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::vector<std::string> bases;  // each gives Edge, then Chrome
+  };
+  const std::vector<Row> rows = {
+      {"32-bit process on 64-bit Windows: ProgramFiles names the x86 folder",
+       {{"ProgramFiles(x86)", x86},
+        {"ProgramFiles", x86},
+        {"ProgramW6432", x64},
+        {"LOCALAPPDATA", local}},
+       {x86, x64, local}},
+      {"32-bit Windows has neither ProgramFiles(x86) nor ProgramW6432",
+       {{"ProgramFiles", x64}, {"LOCALAPPDATA", local}},
+       {x64, local}},
+      {"an empty ProgramW6432 leaves ProgramFiles in its place",
+       {{"ProgramFiles(x86)", x86}, {"ProgramFiles", x64}, {"ProgramW6432", ""}},
+       {x86, x64}},
+      {"a relative ProgramW6432 leaves ProgramFiles in its place",
+       {{"ProgramFiles", x64}, {"ProgramW6432", "Program Files"}},
+       {x64}},
+      {"neither 64-bit variable absolute",
+       {{"ProgramFiles(x86)", x86}, {"ProgramFiles", "x"}, {"ProgramW6432", "y"}},
+       {x86}},
+  };
+  for (const Row& row : rows) {
+    FakeSystem s;
+    s.variables = row.variables;
+    std::vector<std::string> expected;
+    for (const std::string& base : row.bases) {
+      expected.push_back(base + "\\Microsoft\\Edge\\Application\\msedge.exe");
+      expected.push_back(base + "\\Google\\Chrome\\Application\\chrome.exe");
+    }
+    EXPECT_EQ(programs(windowsBrowsers(address, s.os(true))), expected) << row.name;
+  }
+}
+
 TEST(Launch, FailureOfTheFallbackIsReturned) {
   FakeSystem s = windowsSystem();
   Status launched = s.launch(true);

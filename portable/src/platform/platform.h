@@ -83,6 +83,9 @@ Status startProcess(const std::string& program, const std::vector<std::string>& 
 
 // The error message box (Windows) or a line on standard error (POSIX). Blocks until dismissed.
 void showMessage(const std::string& text);
+// The same for a text in a right-to-left language: the Windows box reads and aligns right to
+// left. The start-up failure box stays left to right, its text being English.
+void showRightToLeftMessage(const std::string& text);
 
 // Tells the start address to whoever started the program: a line on standard output on POSIX;
 // nothing on Windows, where the program has no console.
@@ -95,6 +98,10 @@ Result<std::string> desktopFolder();
 Result<std::string> ownPath();
 // Copies without replacing; isExistsFailure() is true when the target is already there.
 Status copyFileNoReplace(const std::string& from, const std::string& to);
+
+// A socket operation's failure from the error code the system gave (errno on POSIX, a Windows
+// Sockets code on Windows), described as "<what>: <the system's text for the code>".
+Failure socketFailure(const std::string& what, int code);
 
 // Keeps a socket out of the processes the launcher starts: a browser that inherited the
 // listener would hold the port open after the launcher has ended. `socket` is the native

@@ -21,6 +21,7 @@ void writeLine(int fd, const std::string& text) {
 
 // No desktop dialog toolkit is assumed on POSIX systems: the message goes to standard error.
 void showMessage(const std::string& text) { writeLine(STDERR_FILENO, text); }
+void showRightToLeftMessage(const std::string& text) { writeLine(STDERR_FILENO, text); }
 
 void announce(const std::string& address) { writeLine(STDOUT_FILENO, address); }
 

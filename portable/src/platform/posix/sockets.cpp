@@ -5,6 +5,8 @@
 
 namespace zarvel::platform {
 
+Failure socketFailure(const std::string& what, int code) { return systemFailure(what, code); }
+
 Status keepFromChildren(std::uintptr_t socket) {
   const int fd = static_cast<int>(socket);
   const int flags = fcntl(fd, F_GETFD);

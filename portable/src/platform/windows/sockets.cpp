@@ -7,6 +7,10 @@
 
 namespace zarvel::platform {
 
+Failure socketFailure(const std::string& what, int code) {
+  return systemFailure(what, static_cast<DWORD>(code));
+}
+
 Status keepFromChildren(std::uintptr_t socket) {
   if (SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0))
     return Status::success();

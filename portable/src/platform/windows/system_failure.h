@@ -1,5 +1,6 @@
 #pragma once
-// A failure from a Windows error code, described in the system's own words.
+// A failure from a Windows error code (also a Windows Sockets one), described in the system's
+// own words: "<what>: <text>".
 #include <windows.h>
 
 #include <string>
