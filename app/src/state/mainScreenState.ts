@@ -92,7 +92,11 @@ export class MainScreenState {
     }
     this.start(text);
     this.stopTimer = ports.every(TICK_MS, () => this.examTick());
-    ports.host.onSuperseded(() => this.supersede());
+    try {
+      ports.host.onSuperseded(() => this.supersede());
+    } catch {
+      // Without the shell's function this screen simply stays the one that saves.
+    }
   }
 
   /**
