@@ -1,5 +1,7 @@
 #include "handle_request.h"
 
+#include <optional>
+
 #include "content_server.h"
 #include "expiry.h"
 #include "json_validity.h"
@@ -62,10 +64,29 @@ std::string readProgress(const HandlerContext& ctx) {
   }
 }
 
+// The page id a request carries: nullopt without the header.
+std::optional<std::string_view> pageIdOf(const Request& request) {
+  if (!request.hasHeader(pageIdHeader)) return std::nullopt;
+  return request.header(pageIdHeader);
+}
+
+bool hasBadPageId(const std::optional<std::string_view>& id) {
+  return id && !isWellFormedPageId(*id);
+}
+
+// A page that is not the saving page: its saves are refused and its pings told so.
+bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string_view>& id) {
+  return id && !ctx.savingPage->accepts(*id);
+}
+
 // The whole progress route runs under `mu`, the reply included.
 void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
   std::lock_guard lock(*ctx.mu);
+  const std::optional<std::string_view> pageId = pageIdOf(request);
   if (request.method == "GET") {
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // Reading the progress makes the page the one that saves.
+    if (pageId) ctx.savingPage->claim(*pageId);
     r.setHeader("Content-Type", "application/json");
     return reply(std::move(withBody(status(r, 200), readProgress(ctx))));
   }
@@ -73,6 +94,7 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
       request.header("Origin") != ctx.origin ||
       request.header("Content-Type") != "application/json")
     return reply(std::move(status(r, 403)));
+  if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
 
   const std::optional<std::string> body =
       request.readBody ? request.readBody(progressBodyLimit) : std::nullopt;
@@ -82,8 +104,10 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
     return reply(std::move(status(r, 400)));
   }
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
-  const Status saved = ctx.save(ctx.file, *body);
-  reply(std::move(status(r, saved.ok() ? 204 : 500)));
+  const std::optional<Status> saved =
+      ctx.savingPage->writeIfAccepted(pageId, [&] { return ctx.save(ctx.file, *body); });
+  if (!saved) return reply(std::move(status(r, 409)));
+  reply(std::move(status(r, saved->ok() ? 204 : 500)));
 }
 
 // The four types the page depends on, whatever the system's table says.
@@ -118,14 +142,20 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   const std::string& method = request.method;
 
   if (rest == "close" && method == "POST") {
-    ctx.renew(closingAllowanceSeconds);
+    const std::optional<std::string_view> pageId = pageIdOf(request);
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // An earlier window closing must not cut short the life of the window that saves.
+    if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
     return reply(std::move(status(r, 204)));
   }
   if (rest == "progress") return progress(ctx, request, std::move(r), reply);
   if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
   if (rest == "ping") {
+    const std::optional<std::string_view> pageId = pageIdOf(request);
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // An older window is still alive, so it renews, and learns that it no longer saves.
     ctx.renew(pageAllowanceSeconds);
-    return reply(std::move(status(r, 204)));
+    return reply(std::move(status(r, isSupersededPage(ctx, pageId) ? 409 : 204)));
   }
 
   std::string_view name = rest;

@@ -9,6 +9,7 @@
 
 #include "failure.h"
 #include "http_message.h"
+#include "saving_page.h"
 #include "zip_reader.h"
 
 namespace zarvel {
@@ -21,6 +22,7 @@ struct HandlerContext {
   std::string file;                                 // the progress file path
   std::function<void(std::int64_t seconds)> renew;  // moves expiry to now + seconds
   std::mutex* mu = nullptr;                         // held by the progress route, reply included
+  SavingPage* savingPage = nullptr;                 // whose saves reach the file
   const ZipReader* z = nullptr;                     // the archive reader over the page's files
   // Atomic replace of the progress file.
   std::function<Status(const std::string& path, std::string_view bytes)> save;

@@ -6,6 +6,7 @@
 
 #include "expiry.h"
 #include "handle_request.h"
+#include "saving_page.h"
 #include "start_address.h"
 #include "watchdog.h"
 #include "zip_reader.h"
@@ -29,6 +30,7 @@ Status runWith(const RunOs& os) {
   const std::string file = os.stateFile();
 
   std::mutex mu;  // mu: the one lock around every access to the progress file
+  SavingPage savingPage;
   Expiry expiry;
   auto now = os.now;
   renew(expiry, now(), startAllowanceSeconds);
@@ -40,6 +42,7 @@ Status runWith(const RunOs& os) {
       .file = file,
       .renew = [&expiry, now](std::int64_t seconds) { renew(expiry, now(), seconds); },
       .mu = &mu,
+      .savingPage = &savingPage,
       .z = &*z,
       .save = os.save,
       .readFile = os.readFile,

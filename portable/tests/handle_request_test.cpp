@@ -4,6 +4,7 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "fixtures/archive.h"
@@ -35,6 +36,7 @@ class Handler : public ::testing::Test {
     ctx.file = "/state/progress.json";
     ctx.renew = [this](std::int64_t s) { renewals.push_back(s); };
     ctx.mu = &mu;
+    ctx.savingPage = savingPage.get();
     ctx.z = &z;
     ctx.save = [this](const std::string& path, std::string_view bytes) -> Status {
       saves.emplace_back(path, std::string(bytes));
@@ -101,6 +103,7 @@ class Handler : public ::testing::Test {
   });
   const ZipReader z = *ZipReader::open(archive);
   std::mutex mu;
+  std::unique_ptr<SavingPage> savingPage = std::make_unique<SavingPage>();
   HandlerContext ctx;
   std::vector<std::int64_t> renewals;
   std::vector<std::pair<std::string, std::string>> saves;
@@ -407,6 +410,131 @@ TEST_F(Handler, ProgressHoldsTheLockThroughTheReply) {
   EXPECT_TRUE(lockedDuringReply("HEAD", "progress"));
   EXPECT_FALSE(lockedDuringReply("GET", "index.html"));
   EXPECT_FALSE(lockedDuringReply("GET", "ping"));
+}
+
+// Two page loads of one launcher: A read the progress first, B is another page.
+const std::string pageA = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+const std::string pageB = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+
+// Which of the two pages the handler lets save: "A", "B", "none set" (both), or "neither".
+std::string savingPageOf(const SavingPage& p) {
+  const bool a = p.accepts(pageA), b = p.accepts(pageB);
+  return a && b ? "none set" : a ? "A" : b ? "B" : "neither";
+}
+
+TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
+  struct Case {
+    const char* what;
+    const char* method;
+    std::string rest;
+    std::optional<std::string> claimed;  // the saving page before the request
+    std::optional<std::string> page;     // the request's X-Zarvel-Page
+    int status;
+    std::optional<std::int64_t> renewal;
+    bool saved;
+    const char* savingAfter;
+  };
+  const std::optional<std::string> none;
+  for (const Case& c : {
+           Case{"first read claims", "GET", "progress", none, pageA, 200, {}, false, "A"},
+           Case{"a newer read takes over", "GET", "progress", pageA, pageB, 200, {}, false, "B"},
+           Case{"a read without id claims nothing",
+                "GET",
+                "progress",
+                pageA,
+                none,
+                200,
+                {},
+                false,
+                "A"},
+           Case{"the saving page saves", "POST", "progress", pageA, pageA, 204, {}, true, "A"},
+           Case{
+               "an earlier page is refused", "POST", "progress", pageA, pageB, 409, {}, false, "A"},
+           Case{"before any claim, any page saves",
+                "POST",
+                "progress",
+                none,
+                pageB,
+                204,
+                {},
+                true,
+                "none set"},
+           Case{"a save without id as before", "POST", "progress", pageA, none, 204, {}, true, "A"},
+           Case{"the saving page's ping", "GET", "ping", pageA, pageA, 204, 1800, false, "A"},
+           Case{"an earlier page's ping renews but is told", "GET", "ping", pageA, pageB, 409, 1800,
+                false, "A"},
+           Case{"the same with HEAD", "HEAD", "ping", pageA, pageB, 409, 1800, false, "A"},
+           Case{"a ping before any claim", "GET", "ping", none, pageB, 204, 1800, false,
+                "none set"},
+           Case{"a ping without id as before", "GET", "ping", pageA, none, 204, 1800, false, "A"},
+           Case{"the saving page closes", "POST", "close", pageA, pageA, 204, 25, false, "A"},
+           Case{"an earlier page closing leaves the expiry",
+                "POST",
+                "close",
+                pageA,
+                pageB,
+                204,
+                {},
+                false,
+                "A"},
+           Case{"a close before any claim", "POST", "close", none, pageB, 204, 25, false,
+                "none set"},
+           Case{"a close without id as before", "POST", "close", pageA, none, 204, 25, false, "A"},
+       }) {
+    SCOPED_TRACE(c.what);
+    savingPage = std::make_unique<SavingPage>();
+    ctx.savingPage = savingPage.get();
+    if (c.claimed) savingPage->claim(*c.claimed);
+    stored = "{\"index\":1}";
+    saves.clear();
+    renewals.clear();
+    HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
+    if (c.page) headers.emplace_back("X-Zarvel-Page", *c.page);
+    const Response r = send(c.method, prefix + c.rest, headers, "{\"index\":2}");
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(r.body, "{\"index\":1}");
+    } else {
+      EXPECT_EQ(r.headers, security);
+    }
+    EXPECT_EQ(renewals,
+              c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
+    EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
+    EXPECT_EQ(stored, c.saved ? "{\"index\":2}" : "{\"index\":1}");
+    EXPECT_EQ(savingPageOf(*savingPage), c.savingAfter);
+  }
+}
+
+TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
+  struct Route {
+    const char* method;
+    const char* rest;
+  };
+  for (const std::string& id : {std::string(), std::string("ABCD"), std::string(65, 'a')}) {
+    for (const Route& route :
+         {Route{"GET", "progress"}, Route{"POST", "progress"}, Route{"GET", "ping"},
+          Route{"HEAD", "ping"}, Route{"POST", "close"}}) {
+      SCOPED_TRACE(std::string(route.method) + " " + route.rest + " id '" + id + "'");
+      savingPage->claim(pageA);
+      renewals.clear();
+      reads = bodyReads = 0;
+      const Response r = send(
+          route.method, prefix + route.rest,
+          {{"Origin", origin}, {"Content-Type", "application/json"}, {"X-Zarvel-Page", id}}, "{}");
+      EXPECT_EQ(r.status, 400);
+      EXPECT_EQ(r.headers, security);
+      EXPECT_TRUE(renewals.empty());
+      EXPECT_EQ(reads + bodyReads, 0);
+      EXPECT_TRUE(saves.empty());
+      EXPECT_EQ(savingPageOf(*savingPage), "A");
+    }
+  }
+  // The refusals that come first keep their place.
+  EXPECT_EQ(send("POST", prefix + "progress", {{"Origin", origin}, {"X-Zarvel-Page", "X"}}).status,
+            403);
+  EXPECT_EQ(send("HEAD", prefix + "progress", {{"X-Zarvel-Page", "X"}}).status, 403);
+  EXPECT_EQ(send("POST", prefix + "ping", {{"X-Zarvel-Page", "X"}}).status, 405);
+  expectGateRefusal(send("GET", prefix + "ping", {{"Origin", "null"}, {"X-Zarvel-Page", "X"}}));
 }
 
 TEST_F(Handler, DamagedArchiveEntryIsA500) {

@@ -1,4 +1,7 @@
-/** What the page shell offers the page: the saved progress, saves, outside links, downloads. */
+/**
+ * What the page shell offers the page: the saved progress, saves, outside links, downloads, and
+ * word of a newer page of the launcher that saves in this one's place.
+ */
 export interface HostBridge {
   /** The saved progress text; "{}" when nothing valid is stored. */
   readProgress(): string;
@@ -8,4 +11,14 @@ export interface HostBridge {
   openLink(address: string): void;
   /** Saves a PNG, given as base64 text, as a download. */
   downloadCard(base64: string): void;
+  /**
+   * Calls the listener whenever another page of the launcher has become the saving one (at once
+   * if it already has). From then on saves are kept as the progress but not sent.
+   */
+  onSuperseded(listener: () => void): void;
+  /**
+   * Makes this page the saving one again; resolves with the progress the launcher holds, or
+   * rejects, still superseded, when the launcher does not answer.
+   */
+  continueHere(): Promise<string>;
 }

@@ -198,6 +198,8 @@ describe('persist', () => {
           },
           openLink: () => {},
           downloadCard: () => {},
+          onSuperseded: () => {},
+          continueHere: () => Promise.resolve('{}'),
         },
       },
     });
@@ -534,5 +536,103 @@ describe('sharing', () => {
     const bad = testScreen({ ports: { captureCard: () => Promise.reject(new Error('tainted')) } });
     await bad.state.saveCardImage();
     expect([bad.downloads, bad.state.notice?.message]).toEqual([[], imageFailedNotice]);
+  });
+});
+
+describe('another window saving', () => {
+  it('covers the page: the clock, back requests and the page keys rest', () => {
+    const t = testScreen({ progress: saved({ seconds: 0 }) });
+    t.state.goTo('exam');
+    t.state.showAnswerSheet();
+    let redraws = 0;
+    t.state.subscribe(() => redraws++);
+    t.supersede();
+    t.supersede();
+    expect([t.state.superseded, redraws]).toEqual([true, 1]);
+    expect([t.state.hasOverlay(), t.state.interceptsBack()]).toEqual([true, true]);
+    t.tick(12);
+    t.state.backRequested();
+    expect([t.state.seconds, t.state.page, t.state.sheet?.kind]).toEqual([
+      0,
+      'exam',
+      'answerSheet',
+    ]);
+  });
+
+  it('is superseded from the start when the shell already was', () => {
+    const t = testScreen({
+      ports: {
+        host: { ...testScreen().ports.host, onSuperseded: (listener) => listener() },
+      },
+    });
+    expect(t.state.superseded).toBe(true);
+  });
+
+  // The file may hold anything the other window saved; this window's own state is never kept.
+  const other = saved({ province: FARS, quota: VETERANS, answers: zeros().fill(2, 1, 2) });
+  const otherAnswers = zeros().fill(2, 1, 2);
+  it.each([
+    ['progress with a profile', other, 'home', FARS, otherAnswers, [4, 1], 7, 42],
+    ['an empty document', '{}', 'intro', '', zeros(), [], 0, 0],
+  ])(
+    'continuing here starts afresh from %s, as a boot would',
+    async (_case, file, page, province, answers, flags, index, seconds) => {
+      const answers0 = zeros().fill(1, 0, 1);
+      const t = testScreen({
+        progress: saved({ answers: answers0 }),
+        continueHere: () => Promise.resolve(file),
+      });
+      t.state.goTo('exam');
+      t.state.jumpToQuestion(2);
+      t.state.chooseOption(3);
+      t.state.toggleFlag();
+      t.tick(5);
+      t.state.sortBy(1);
+      t.state.reverseSort();
+      t.state.editQuickField(0, 0, '۳');
+      const grading = t.state.gradeExam();
+      t.state.showAnswerKey(true, null);
+      t.state.showNotice('پیام');
+      t.supersede();
+      const { scrolls, blurs } = t.view;
+      const saveCount = t.saves.length;
+
+      await t.state.continueHere();
+      expect(t.claims.count).toBe(1);
+      await grading;
+      const s = t.state;
+      expect(s.superseded).toBe(false);
+      expect([s.page, s.province, s.answers, [...s.flags], s.index, s.seconds]).toEqual([
+        page,
+        province,
+        answers,
+        flags,
+        index,
+        seconds,
+      ]);
+      expect([s.dialogs, s.sheet, s.notice, s.gradedFromExam]).toEqual([[], null, null, false]);
+      expect([s.sortColumn, s.sortReversed, s.quickFields[0]![0]]).toEqual([3, false, '۰']);
+      expect([t.view.scrolls - scrolls, t.view.blurs - blurs, t.saves.length]).toEqual([
+        1,
+        1,
+        saveCount,
+      ]);
+
+      // Saving again, from the restored state.
+      s.goTo('exam');
+      expect(JSON.parse(t.saves.at(-1)!).answers).toEqual(answers);
+    },
+  );
+
+  it('keeps the notice and the state when the launcher does not answer', async () => {
+    const t = testScreen({
+      progress: saved({}),
+      continueHere: () => Promise.reject(new Error('no reply')),
+    });
+    t.state.goTo('exam');
+    t.state.chooseOption(4);
+    t.supersede();
+    await t.state.continueHere();
+    expect([t.state.superseded, t.state.page, t.state.answers[7]]).toEqual([true, 'exam', 4]);
   });
 });

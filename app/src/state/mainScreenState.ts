@@ -29,6 +29,11 @@ const TICK_MS = 1000;
 const SAVE_EVERY_SECONDS = 10;
 const NO_VIEW: ScreenView = { scrollToTop() {}, blurFocus() {} };
 
+/** The quick-entry texts that show a sheet's tallies. */
+function quickFieldsOf(sheet: ScoreSheet): string[][] {
+  return sheet.tallies.map((tally) => tally.map((n) => toPersianDigits(n)));
+}
+
 /**
  * The one state of the screen: what the candidate chose and did, the page shown, and the overlays
  * over it. Pages draw from it and change it only through its operations; every operation that
@@ -38,27 +43,30 @@ const NO_VIEW: ScreenView = { scrollToTop() {}, blurFocus() {} };
 export class MainScreenState {
   readonly data: ExamData;
 
-  gradedFromExam = false;
-  province = '';
-  quota = '';
-  provinceFilter = '';
-  savedProvince = '';
-  savedQuota = '';
-  page: PageId = 'intro';
-  introSeen = false;
-  index = 0;
-  seconds = 0;
-  sortColumn: SortColumn = 3;
-  sortReversed = false;
+  // Set by `start`, as a boot sets them.
+  gradedFromExam!: boolean;
+  province!: string;
+  quota!: string;
+  provinceFilter!: string;
+  savedProvince!: string;
+  savedQuota!: string;
+  page!: PageId;
+  introSeen!: boolean;
+  index!: number;
+  seconds!: number;
+  sortColumn!: SortColumn;
+  sortReversed!: boolean;
   resumed = true;
-  answers: number[];
+  answers!: number[];
   /** A Set keeps insertion order: a question flagged again moves to the end. */
-  flags = new Set<number>();
-  scoreSheet: ScoreSheet;
+  flags!: Set<number>;
+  scoreSheet!: ScoreSheet;
   /** Marks the report card for image capture. */
   readonly cardKey = 'zarvel-report-card';
   /** Per subject the texts of the correct, wrong and blank fields of the quick entry. */
-  quickFields: string[][];
+  quickFields!: string[][];
+  /** Another window of the launcher saves now; this one shows a notice over everything. */
+  superseded = false;
 
   dialogs: readonly OpenDialog[] = [];
   sheet: Sheet | null = null;
@@ -76,20 +84,46 @@ export class MainScreenState {
   constructor(data: ExamData, ports: ScreenPorts) {
     this.data = data;
     this.ports = ports;
-    this.answers = new Array<number>(data.bank.length).fill(0);
-    this.restore();
-    this.scoreSheet = blankSheet(data);
-    this.quickFields = this.scoreSheet.tallies.map((tally) => tally.map((n) => toPersianDigits(n)));
+    let text: string | null;
+    try {
+      text = ports.host.readProgress();
+    } catch {
+      text = null;
+    }
+    this.start(text);
     this.stopTimer = ports.every(TICK_MS, () => this.examTick());
+    try {
+      ports.host.onSuperseded(() => this.supersede());
+    } catch {
+      // Without the shell's function this screen simply stays the one that saves.
+    }
   }
 
-  private restore(): void {
-    let text: string;
-    try {
-      text = this.ports.host.readProgress();
-    } catch {
-      return;
-    }
+  /**
+   * Everything a boot sets, then what the saved progress restores (null: it could not be read).
+   * Creation runs it, and so does taking the saving back from another window.
+   */
+  private start(text: string | null): void {
+    this.gradedFromExam = false;
+    this.province = '';
+    this.quota = '';
+    this.provinceFilter = '';
+    this.savedProvince = '';
+    this.savedQuota = '';
+    this.page = 'intro';
+    this.introSeen = false;
+    this.index = 0;
+    this.seconds = 0;
+    this.sortColumn = 3;
+    this.sortReversed = false;
+    this.answers = new Array<number>(this.data.bank.length).fill(0);
+    this.flags = new Set();
+    this.scoreSheet = blankSheet(this.data);
+    this.quickFields = quickFieldsOf(this.scoreSheet);
+    if (text !== null) this.restore(text);
+  }
+
+  private restore(text: string): void {
     const saved = restoreProgress(text, this.data);
     if (saved.introSeen) {
       this.introSeen = true;
@@ -141,6 +175,34 @@ export class MainScreenState {
   }
 
   // --- Saving -------------------------------------------------------------------------------
+
+  private supersede(): void {
+    if (this.disposed || this.superseded) return;
+    this.superseded = true;
+    this.changed();
+  }
+
+  /**
+   * The superseded notice's button: this window saves again and shows what the file holds, as a
+   * fresh start of the page would. When the launcher does not answer, the notice stays.
+   */
+  async continueHere(): Promise<void> {
+    let text: string;
+    try {
+      text = await this.ports.host.continueHere();
+    } catch {
+      return;
+    }
+    if (this.disposed) return;
+    for (const [id] of this.answerDialog) this.closeDialog(id, false);
+    this.sheet = null;
+    this.notice = null;
+    this.view.blurFocus();
+    this.view.scrollToTop();
+    this.start(text);
+    this.superseded = false;
+    this.changed();
+  }
 
   persist(): void {
     const text = encodeProgress({
@@ -211,8 +273,12 @@ export class MainScreenState {
     return this.hasOverlay() || (this.page !== 'home' && this.page !== 'intro');
   }
 
-  /** A back request of the host: it closes the topmost dialog or sheet first. */
+  /**
+   * A back request of the host: it closes the topmost dialog or sheet first. The superseded
+   * notice takes it and stays.
+   */
   backRequested(): void {
+    if (this.superseded) return;
     const top = this.dialogs.at(-1);
     if (top) {
       this.closeDialog(top.id, false);
@@ -223,14 +289,15 @@ export class MainScreenState {
     }
   }
 
+  /** Something is drawn over the page, so the page's own keys and back rule rest. */
   hasOverlay(): boolean {
-    return this.dialogs.length > 0 || this.sheet !== null;
+    return this.superseded || this.dialogs.length > 0 || this.sheet !== null;
   }
 
   // --- Clock and lifecycle ------------------------------------------------------------------
 
   examTick(): void {
-    if (this.page !== 'exam' || !this.resumed) return;
+    if (this.page !== 'exam' || !this.resumed || this.superseded) return;
     this.seconds++;
     this.changed();
     if (this.seconds % SAVE_EVERY_SECONDS === 0) this.persist();
@@ -334,7 +401,7 @@ export class MainScreenState {
     if (!(await this.confirmDialog(gradeQuestion(unanswered)))) return;
     this.gradedFromExam = true;
     this.scoreSheet = gradeAnswers(this.data, this.answers);
-    this.quickFields = this.scoreSheet.tallies.map((tally) => tally.map((n) => toPersianDigits(n)));
+    this.quickFields = quickFieldsOf(this.scoreSheet);
     this.goTo('report');
   }
 

@@ -21,6 +21,10 @@ export interface TestScreen {
   view: { scrolls: number; blurs: number };
   /** Answers the open dialog (the last one shown). */
   answer(yes: boolean): void;
+  /** Tells the state, as the shell would, that another window saves now. */
+  supersede(): void;
+  /** How often the state asked the shell to make it the saving page again. */
+  claims: { count: number };
   ports: ScreenPorts;
 }
 
@@ -28,6 +32,8 @@ export interface TestScreenOptions {
   progress?: string | (() => string);
   data?: Partial<ExamData>;
   ports?: Partial<ScreenPorts>;
+  /** The shell's answer to continueHere; by default the progress text given above. */
+  continueHere?: () => Promise<string>;
 }
 
 export function testScreen(options: TestScreenOptions = {}): TestScreen {
@@ -36,13 +42,21 @@ export function testScreen(options: TestScreenOptions = {}): TestScreen {
   const downloads: string[] = [];
   const clipboard: string[] = [];
   const ticks: (() => void)[] = [];
+  const supersededListeners: (() => void)[] = [];
+  const claims = { count: 0 };
   const progress = options.progress ?? '{}';
+  const readProgress = typeof progress === 'function' ? progress : () => progress;
   const ports: ScreenPorts = {
     host: {
-      readProgress: typeof progress === 'function' ? progress : () => progress,
+      readProgress,
       saveProgress: (text) => void saves.push(text),
       openLink: (address) => void opened.push(address),
       downloadCard: (png) => void downloads.push(png),
+      onSuperseded: (listener) => void supersededListeners.push(listener),
+      continueHere: () => {
+        claims.count++;
+        return options.continueHere ? options.continueHere() : Promise.resolve(readProgress());
+      },
     },
     writeClipboard: async (text) => void clipboard.push(text),
     every: (_ms, tick) => {
@@ -65,6 +79,10 @@ export function testScreen(options: TestScreenOptions = {}): TestScreen {
     clipboard,
     view,
     ports,
+    claims,
+    supersede: () => {
+      for (const listener of supersededListeners) listener();
+    },
     tick: (n = 1) => {
       for (let i = 0; i < n; i++) for (const t of [...ticks]) t();
     },

@@ -9,7 +9,14 @@ import { appTitle, practiceBanner, sampleDataBanner } from './texts';
 afterEach(cleanup);
 
 const ports: Partial<ScreenPorts> = {
-  host: { readProgress: () => '{}', saveProgress() {}, openLink() {}, downloadCard() {} },
+  host: {
+    readProgress: () => '{}',
+    saveProgress() {},
+    openLink() {},
+    downloadCard() {},
+    onSuperseded() {},
+    continueHere: () => Promise.resolve('{}'),
+  },
 };
 
 function emotionCss(): string {

@@ -23,6 +23,11 @@ export const practiceBanner = 'سؤالات تمرینی‌اند • تخمین
 export const backLabel = 'بازگشت';
 export const homeLabel = 'صفحهٔ اصلی';
 export const closeLabel = 'بستن';
+// Over the whole page while another window of the program saves the answers.
+export const superseded = {
+  message: 'برنامه در پنجرهٔ دیگری باز است و پاسخ‌ها در آن پنجره ذخیره می‌شوند.',
+  continueHere: 'ادامه در این پنجره',
+} as const;
 
 // --- Shared blocks -----------------------------------------------------------------------------
 

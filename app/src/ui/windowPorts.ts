@@ -7,6 +7,8 @@ declare global {
   function saveProgress(text: string): void;
   function openLink(address: string): void;
   function downloadCard(base64: string): void;
+  function onSuperseded(listener: () => void): void;
+  function continueHere(): Promise<string>;
 }
 
 /** The bridge of the page shell; each call looks the global up when it is made. */
@@ -15,6 +17,8 @@ const shellBridge: HostBridge = {
   saveProgress: (text) => saveProgress(text),
   openLink: (address) => openLink(address),
   downloadCard: (base64) => downloadCard(base64),
+  onSuperseded: (listener) => onSuperseded(listener),
+  continueHere: () => continueHere(),
 };
 
 /** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */

@@ -22,6 +22,8 @@ const std::string host = "127.0.0.1:49152";
 const std::string origin = "http://" + host;
 const std::string prefix = "/0123456789abcdef0123456789abcdef0123456789abcdef/";
 const std::string initialProgress = "{\"index\":3}";
+// The page that saves when the request comes; any other well-formed id is an earlier page.
+const std::string savingPageId = "5a7e";
 
 const std::map<std::string, std::string> files = {
     {"index.html", "<!doctype html><title>t</title>"},
@@ -77,20 +79,30 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     return reply(404, Kind::gate);
   if (target.badEscape) return reply(400);
   const std::string rest = target.path.substr(prefix.size());
+  const bool hasPageId = request.hasHeader("X-Zarvel-Page");
+  const std::string_view pageId = request.header("X-Zarvel-Page");
+  const bool badPageId =
+      hasPageId && (pageId.empty() || pageId.size() > 64 ||
+                    pageId.find_first_not_of("0123456789abcdef") != std::string_view::npos);
+  const bool earlierPage = hasPageId && !badPageId && pageId != savingPageId;
   Expected e;
   if (rest == "close" && method == "POST") {
+    if (badPageId) return reply(400);
     e = reply(204);
-    e.renewals = {25};
+    if (!earlierPage) e.renewals = {25};
   } else if (rest == "progress") {
-    if (method == "GET") return reply(200);
+    if (method == "GET") return reply(badPageId ? 400 : 200);
     if (method != "POST" || !request.hasHeader("Origin") ||
         request.header("Content-Type") != "application/json")
       return reply(403);
+    if (badPageId) return reply(400);
     if (body.size() > progressBodyLimit) {
       e = reply(400);
       e.close = true;
     } else if (!isValidJson(body)) {
       e = reply(400);
+    } else if (earlierPage) {
+      e = reply(409);
     } else {
       e = reply(204);
       e.saves = true;
@@ -98,7 +110,8 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
   } else if (method != "GET" && method != "HEAD") {
     e = reply(405);
   } else if (rest == "ping") {
-    e = reply(204);
+    if (badPageId) return reply(400);
+    e = reply(earlierPage ? 409 : 204);
     e.renewals = {1800};
   } else {
     e = reply(files.contains(rest.empty() ? "index.html" : rest) ? 0 : 404);
@@ -124,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   ctx.file = "progress.json";
   ctx.renew = [&](std::int64_t s) { renewals.push_back(s); };
   ctx.mu = &mu;
+  SavingPage savingPage;
+  savingPage.claim(savingPageId);
+  ctx.savingPage = &savingPage;
   ctx.z = &z;
   ctx.save = [&](const std::string&, std::string_view bytes) -> Status {
     ++saves;

@@ -9,6 +9,7 @@ import { PageArea } from './PageArea';
 import { PageContent } from './PageContent';
 import { pageWidth } from './pageWidth';
 import { SheetHost } from './SheetHost';
+import { SupersededNotice } from './SupersededNotice';
 import { TopBar } from './TopBar';
 import { useBackGuard } from './useBackGuard';
 import { useLifecycle } from './useLifecycle';
@@ -46,6 +47,7 @@ export function MainScreen() {
       <NoticeBar />
       <DialogHost />
       <SheetHost />
+      <SupersededNotice />
     </Box>
   );
 }

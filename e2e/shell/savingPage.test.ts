@@ -1,0 +1,167 @@
+// The shell's part in letting only the newest page of a launcher save: its page id on every
+// request, standing aside on a 409, and continueHere() taking the saving back.
+import { readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page, Request } from 'playwright-core';
+import {
+  openPage,
+  requestsTo,
+  serveScript,
+  startBrowser,
+  type OpenedPage,
+} from '../support/browser';
+import { startLauncher, type RunningLauncher } from '../support/launcher';
+
+// Counts the shell's word that another page saves now.
+const app = `window.supersededCalls = 0;
+onSuperseded(() => window.supersededCalls++);
+requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
+
+let browser: Browser;
+let launcher: RunningLauncher;
+const opened: OpenedPage[] = [];
+
+beforeAll(async () => {
+  browser = await startBrowser();
+  launcher = await startLauncher();
+});
+afterEach(async () => {
+  for (const page of opened.splice(0)) await page.context.close();
+});
+afterAll(async () => {
+  await browser?.close();
+  await launcher?.stop();
+});
+
+const progressFile = () => join(launcher.localAppData, 'ZarvelRotbeh', 'progress.json');
+const stored = () => (existsSync(progressFile()) ? readFileSync(progressFile(), 'utf8') : '');
+
+async function openShell(prepare?: (page: Page) => Promise<void>): Promise<OpenedPage> {
+  const shell = await openPage(browser, launcher.address, {
+    prepare: async (page) => {
+      await serveScript(page, launcher.address, 'app.js', app);
+      await prepare?.(page);
+    },
+  });
+  opened.push(shell);
+  await shell.page.locator('#start').waitFor({ state: 'detached' });
+  return shell;
+}
+
+const saves = (shell: OpenedPage) =>
+  requestsTo(shell.requests, launcher.address, 'progress').filter((r) => r.method() === 'POST');
+const statusOf = async (request: Request) => (await request.response())?.status();
+const supersededCalls = (shell: OpenedPage) => shell.page.evaluate(() => window.supersededCalls);
+const bannerShown = (shell: OpenedPage) => shell.page.locator('#error').isVisible();
+
+/** Saves the text and waits for the launcher's answer to it. */
+async function save(shell: OpenedPage, text: string): Promise<number | undefined> {
+  const count = saves(shell).length;
+  await shell.page.evaluate((value) => saveProgress(value), text);
+  await expect.poll(() => saves(shell).length).toBe(count + 1);
+  return statusOf(saves(shell)[count]!);
+}
+
+describe('the page id', () => {
+  it('names the page load on its progress read and save, its pings and its close', async () => {
+    const start = Date.parse('2026-06-01T08:00:00Z');
+    // The clock is paused, so no frame is drawn: the boot's read is what the page waits for.
+    const first = await openPage(browser, launcher.address, {
+      prepare: async (page) => {
+        await page.clock.install({ time: start });
+        await page.clock.pauseAt(start + 1000);
+        await serveScript(page, launcher.address, 'app.js', app);
+      },
+    });
+    opened.push(first);
+    await first.page.waitForFunction(() => window.supersededCalls === 0);
+    expect(await save(first, '{"n":1}')).toBe(204);
+    await first.page.clock.runFor(15_000);
+    await first.page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
+    const to = (path: string) => requestsTo(first.requests, launcher.address, path);
+    await expect.poll(() => to('ping').length + to('close').length).toBe(2);
+
+    const named = [...to('progress'), ...to('ping'), ...to('close')];
+    expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET', 'POST']);
+    const ids = await Promise.all(named.map((r) => r.headerValue('x-zarvel-page')));
+    expect(ids[0]).toMatch(/^[0-9a-f]{32}$/);
+    expect(new Set(ids)).toEqual(new Set([ids[0]]));
+
+    const second = await openShell();
+    const [read] = requestsTo(second.requests, launcher.address, 'progress');
+    expect(await read!.headerValue('x-zarvel-page')).toMatch(/^[0-9a-f]{32}$/);
+    expect(await read!.headerValue('x-zarvel-page')).not.toBe(ids[0]);
+  });
+});
+
+describe('a newer page of the launcher', () => {
+  it('makes the older one keep its saves unsent, without the banner, until it continues', async () => {
+    const older = await openShell();
+    expect(await save(older, '{"page":"older","n":1}')).toBe(204);
+    const newer = await openShell();
+
+    // The older page's next save is refused; one queued behind it is not even sent.
+    await older.page.evaluate(() => {
+      saveProgress('{"page":"older","n":2}');
+      saveProgress('{"page":"older","n":3}');
+    });
+    await expect.poll(() => supersededCalls(older)).toBe(1);
+    await older.page.evaluate(() => saveProgress('{"page":"older","n":4}'));
+    expect(await save(newer, '{"page":"newer","n":1}')).toBe(204);
+    expect(saves(older)).toHaveLength(2);
+    expect(await statusOf(saves(older)[1]!)).toBe(409);
+    expect(stored()).toBe('{"page":"newer","n":1}');
+    expect(await older.page.evaluate(() => readProgress())).toBe('{"page":"older","n":4}');
+    expect(await bannerShown(older)).toBe(false);
+    // A listener registered now hears of it at once.
+    expect(
+      await older.page.evaluate(() => {
+        let heard = false;
+        onSuperseded(() => (heard = true));
+        return heard;
+      }),
+    ).toBe(true);
+
+    // Continuing here gives the file's text and makes the older page the saving one.
+    expect(await older.page.evaluate(() => continueHere())).toBe('{"page":"newer","n":1}');
+    expect(await older.page.evaluate(() => readProgress())).toBe('{"page":"newer","n":1}');
+    expect(await save(older, '{"page":"older","n":5}')).toBe(204);
+    expect(stored()).toBe('{"page":"older","n":5}');
+    expect(await save(newer, '{"page":"newer","n":2}')).toBe(409);
+    await expect.poll(() => supersededCalls(newer)).toBe(1);
+    expect(stored()).toBe('{"page":"older","n":5}');
+    expect(await bannerShown(newer)).toBe(false);
+    expect(await supersededCalls(older)).toBe(1);
+  });
+
+  it('stays superseded when continuing gets no reply', async () => {
+    const older = await openShell();
+    await openShell();
+    expect(await save(older, '{"n":1}')).toBe(409);
+    await older.page.route(new URL('progress', launcher.address).href, (route) =>
+      route.abort('connectionrefused'),
+    );
+    const outcome = await older.page.evaluate(() =>
+      continueHere().then(
+        () => 'resolved',
+        () => 'rejected',
+      ),
+    );
+    expect(outcome).toBe('rejected');
+    await older.page.evaluate(() => saveProgress('{"n":2}'));
+    await older.page.waitForTimeout(300);
+    expect(saves(older)).toHaveLength(1);
+    expect(await older.page.evaluate(() => readProgress())).toBe('{"n":2}');
+  });
+});
+
+declare global {
+  interface Window {
+    supersededCalls?: number;
+  }
+  function readProgress(): string;
+  function saveProgress(value: string): void;
+  function onSuperseded(listener: () => void): void;
+  function continueHere(): Promise<string>;
+}

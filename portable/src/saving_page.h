@@ -1,0 +1,41 @@
+#pragma once
+// The saving page: the one page of this launcher whose saves reach the progress file. Each page
+// load sends its own id; the newest page that reads the progress becomes the saving page, so an
+// older window left open cannot overwrite what the newer one saved.
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "failure.h"
+
+namespace zarvel {
+
+// The request header that carries a page's id.
+inline constexpr std::string_view pageIdHeader = "X-Zarvel-Page";
+
+// 1 to 64 lower-case hex digits.
+bool isWellFormedPageId(std::string_view id);
+
+class SavingPage {
+ public:
+  // Makes `id` the saving page. Waits for a save under way to finish.
+  void claim(std::string_view id);
+
+  // True when `id` is the saving page's, or no page has claimed yet.
+  bool accepts(std::string_view id) const;
+
+  // Runs `write` when `id` is accepted (always when there is no id), with claims held off until
+  // it returns, so no claim slips in between the check and the write. nullopt: refused.
+  std::optional<Status> writeIfAccepted(std::optional<std::string_view> id,
+                                        const std::function<Status()>& write);
+
+ private:
+  bool acceptsLocked(std::string_view id) const { return id_.empty() || id_ == id; }
+
+  mutable std::mutex mu_;
+  std::string id_;  // empty until the first claim
+};
+
+}  // namespace zarvel
