@@ -28,7 +28,7 @@ struct RunOs {
   std::function<void(const std::string& address)> announce;
   // For the request handler.
   std::function<Status(const std::string& path, std::string_view bytes)> save;
-  std::function<Result<std::string>(const std::string& path)> readFile;
+  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
   std::function<std::string(std::string_view ext)> systemMediaType;
   std::function<void(int ms)> sleepMs;
   ServerLimits limits;

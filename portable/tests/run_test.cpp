@@ -36,7 +36,7 @@ class RunTest : public ::testing::Test {
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
     os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
-    os_.readFile = [](const std::string&) -> Result<std::string> {
+    os_.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
       return Failure{"no file", 2, true};
     };
     os_.systemMediaType = [](std::string_view) { return std::string(); };

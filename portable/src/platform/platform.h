@@ -35,11 +35,13 @@ std::int64_t nowSeconds();
 // The media type the system registers for an extension such as ".png"; "" when none.
 std::string systemMediaType(std::string_view extension);
 
-// Whole-file read of a regular file. failure().notFound is set when there is no such file, and
-// also when the path names something else (a FIFO, a device, a folder), which is never read:
-// the open does not wait for a writer. Windows opens the file with read, write and delete
-// sharing so that a concurrent replace is not blocked.
-Result<std::string> readFile(const std::string& path);
+// Whole-file read of a regular file of at most `limit` bytes. failure().notFound is set when
+// there is no such file, and also when the path names something else (a FIFO, a device, a
+// folder), which is never read: the open does not wait for a writer. failure().tooLarge is set
+// when the file holds more than `limit` bytes; at most `limit` + 1 of them are read. Windows
+// opens the file with read, write and delete sharing so that a concurrent replace is not
+// blocked.
+Result<std::string> readFile(const std::string& path, std::size_t limit);
 
 // Creates the folder and every missing parent, owner-only where permissions exist.
 Status makeFolders(const std::string& path);

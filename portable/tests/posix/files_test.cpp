@@ -62,11 +62,29 @@ TEST(PosixFiles, FoldersAndTemporaryFilesAreOwnerOnly) {
 
 TEST(PosixFiles, ReadFileTellsAMissingFile) {
   ScratchFolder dir;
-  Result<std::string> missing = platform::readFile(dir / "none.json");
+  Result<std::string> missing = platform::readFile(dir / "none.json", 100);
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.failure().notFound);
   testing::writeAll(dir / "x", std::string("a\0b", 3));
-  EXPECT_EQ(*platform::readFile(dir / "x"), std::string("a\0b", 3));
+  EXPECT_EQ(*platform::readFile(dir / "x", 3), std::string("a\0b", 3));
+}
+
+// A file over the limit is refused from its size, however large: a sparse 3 GiB file is never
+// read.
+TEST(PosixFiles, ReadFileRefusesAFileOverTheLimit) {
+  ScratchFolder dir;
+  const std::string path = dir / "progress.json";
+  testing::writeAll(path, std::string(16385, 'a'));
+  for (const std::uintmax_t size : {std::uintmax_t{16385}, std::uintmax_t{3} << 30}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(path, size);
+    Result<std::string> read = platform::readFile(path, 16384);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(read.failure().tooLarge);
+    EXPECT_FALSE(read.failure().notFound);
+  }
+  std::filesystem::resize_file(path, 16384);
+  EXPECT_EQ(*platform::readFile(path, 16384), std::string(16384, 'a'));
 }
 
 // What stands at the progress path may be no file at all. Each reads as no file, at once (a
@@ -83,7 +101,7 @@ TEST(PosixFiles, ReadsOnlyARegularFile) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(path);
     make();
-    auto reading = std::async(std::launch::async, [&] { return platform::readFile(path); });
+    auto reading = std::async(std::launch::async, [&] { return platform::readFile(path, 100); });
     if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       ADD_FAILURE() << "the read waits";
       const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a FIFO's reader go
@@ -98,7 +116,7 @@ TEST(PosixFiles, ReadsOnlyARegularFile) {
   std::filesystem::remove_all(path);
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   ASSERT_TRUE(save(path, "{}").ok());
-  EXPECT_EQ(*platform::readFile(path), "{}");
+  EXPECT_EQ(*platform::readFile(path, 100), "{}");
 }
 
 TEST(PosixFiles, CopyIsExecutableAndNeverReplaces) {
