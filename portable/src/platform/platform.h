@@ -69,6 +69,28 @@ class NewFile {
 Result<NewFile> createExclusive(const std::string& path);
 bool isExistsFailure(const Failure& f);
 
+// An exclusive advisory lock on a file, held until the object goes. The system releases it
+// when the process ends in any way (a crash, a kill, a reboot).
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(FileLock&&) noexcept;
+  FileLock& operator=(FileLock&&) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+ private:
+  friend Result<std::optional<FileLock>> tryLockFile(const std::string& path);
+  void release();
+  std::intptr_t handle_ = -1;
+};
+
+// Opens `path` (creating it with owner read/write permission) and locks it without waiting:
+// flock(LOCK_EX | LOCK_NB) on POSIX, LockFileEx(LOCKFILE_FAIL_IMMEDIATELY) on Windows. nullopt
+// when another holder has it; a failure when the file cannot be opened or locked at all.
+Result<std::optional<FileLock>> tryLockFile(const std::string& path);
+
 // Rename replacing the target in one step (rename / MoveFileExW with REPLACE_EXISTING).
 Status replaceFile(const std::string& from, const std::string& to);
 // Makes a completed rename in the folder durable (fsync of the folder; nothing on Windows).

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -208,6 +212,50 @@ TEST(PosixPlatform, OwnPathMediaTypesAndRandomBytes) {
   ASSERT_TRUE(platform::randomBytes(a).ok());
   ASSERT_TRUE(platform::randomBytes(b).ok());
   EXPECT_NE(std::string(a, a + 24), std::string(b, b + 24));
+}
+
+// One holder at a time; the lock goes with its holder, also when the holding process is
+// killed.
+TEST(PosixFiles, FileLockIsExclusiveAndEndsWithItsHolder) {
+  ScratchFolder dir;
+  const std::string path = dir / "launcher.lock";
+  {
+    Result<std::optional<platform::FileLock>> first = platform::tryLockFile(path);
+    ASSERT_TRUE(first.ok() && *first);
+    EXPECT_EQ(modeOf(path), 0600u);
+    Result<std::optional<platform::FileLock>> second = platform::tryLockFile(path);
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(*second);
+  }
+  Result<std::optional<platform::FileLock>> again = platform::tryLockFile(path);
+  ASSERT_TRUE(again.ok() && *again);
+  *again = std::nullopt;
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    Result<std::optional<platform::FileLock>> held = platform::tryLockFile(path);
+    const char c = held.ok() && *held ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  EXPECT_FALSE(*platform::tryLockFile(path));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(*platform::tryLockFile(path));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(PosixFiles, FileLockThatCannotBeOpenedIsAFailure) {
+  ScratchFolder dir;
+  testing::writeAll(dir / "file", "not a folder");
+  EXPECT_FALSE(platform::tryLockFile(dir / "file/launcher.lock").ok());
 }
 
 }  // namespace

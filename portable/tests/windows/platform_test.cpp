@@ -102,6 +102,21 @@ TEST(WindowsPlatform, ReadFileRefusesAFileOverTheLimit) {
   EXPECT_EQ(*platform::readFile(dir / "progress.json", 16385), std::string(16385, 'a'));
 }
 
+TEST(WindowsPlatform, FileLockIsExclusiveAndEndsWithItsHolder) {
+  ScratchFolder dir;
+  const std::string path = dir / "launcher.lock";
+  {
+    Result<std::optional<platform::FileLock>> first = platform::tryLockFile(path);
+    ASSERT_TRUE(first.ok() && *first);
+    Result<std::optional<platform::FileLock>> second = platform::tryLockFile(path);
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(*second);
+  }
+  Result<std::optional<platform::FileLock>> again = platform::tryLockFile(path);
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(*again);
+}
+
 TEST(WindowsPlatform, CopyNeverReplacesAndFoldersAreAbsolute) {
   ScratchFolder dir;
   testing::writeAll(dir / "a.exe", "first");
