@@ -41,6 +41,11 @@ export interface LauncherOptions {
   env?: Record<string, string | undefined>;
   /** Files to place in the scratch folder before start, by path relative to it. */
   files?: Record<string, string>;
+  /**
+   * The scratch folder of an earlier start, to start again beside it (same HOME and
+   * LOCALAPPDATA). Each start has a fake browser of its own, recording its own arguments.
+   */
+  root?: string;
 }
 
 function waitFor<T>(probe: () => T | undefined, ms: number, what: string): Promise<T> {
@@ -57,13 +62,17 @@ function waitFor<T>(probe: () => T | undefined, ms: number, what: string): Promi
 }
 
 export async function startLauncher(options: LauncherOptions = {}): Promise<RunningLauncher> {
-  const root = mkdtempSync(join(tmpdir(), 'zarvel-e2e-'));
-  const bin = join(root, 'bin');
+  const root = options.root ?? mkdtempSync(join(tmpdir(), 'zarvel-e2e-'));
+  // The first start's browser records in bin/ and browser-args, a later one in bin-2/ and so on.
+  let start = 1;
+  while (existsSync(join(root, start === 1 ? 'bin' : `bin-${start}`))) start++;
+  const suffix = start === 1 ? '' : `-${start}`;
+  const bin = join(root, `bin${suffix}`);
   const home = join(root, 'home');
   const localAppData = join(root, 'local');
   const desktop = join(root, 'desktop');
   for (const d of [bin, home, localAppData, desktop]) mkdirSync(d, { recursive: true });
-  const argsFile = join(root, 'browser-args');
+  const argsFile = join(root, `browser-args${suffix}`);
   // The fake browser writes one argument per line, then lingers like a real window would.
   const fake = `#!/bin/sh\nprintf '%s\\n' "$@" > "${argsFile}.tmp" && mv "${argsFile}.tmp" "${argsFile}"\nexec sleep 600\n`;
   writeFileSync(join(bin, 'microsoft-edge'), fake);

@@ -110,7 +110,12 @@ describe('the Windows program under Wine', () => {
       const second = '{"introSeen":true}';
       expect((await post(second)).status).toBe(204);
       expect(readFileSync(progressFile, 'utf8')).toBe(second);
-      expect(readdirSync(join(progressFile, '..'))).toEqual(['progress.json']);
+      // No temporary file is left; the lock and the address keep to one launcher per file.
+      expect(readdirSync(join(progressFile, '..')).sort()).toEqual([
+        'launcher-address.txt',
+        'launcher.lock',
+        'progress.json',
+      ]);
       expect((await send(address + 'progress')).body.toString()).toBe(second);
 
       // The desktop copy under its Persian name, byte for byte the program itself.

@@ -1,10 +1,13 @@
 #include "app_main.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "embedded_archive.h"
 #include "launch.h"
+#include "path_text.h"
+#include "ping_client.h"
 #include "platform.h"
 #include "run.h"
 #include "save.h"
@@ -13,8 +16,66 @@
 namespace zarvel {
 namespace {
 
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The files beside the progress file that keep to one launcher per progress file.
+struct LauncherFiles {
+  std::string folder, lock, address;
+};
+
+LauncherFiles launcherFiles() {
+  const char sep = platform::separator();
+  const std::string folder = parentFolder(stateFile(), sep);
+  return {folder, joinPath({folder, "launcher.lock"}, sep),
+          joinPath({folder, "launcher-address.txt"}, sep)};
+}
+
+// An address file is a line of text; anything longer is not one.
+constexpr std::size_t addressFileLimit = 256;
+constexpr auto pingLimit = std::chrono::seconds(2);
+
+StartChoiceOs systemStartChoiceOs(const LauncherFiles& files) {
+  StartChoiceOs os;
+  os.tryLock = [files] {
+    if (!files.folder.empty() && !platform::makeFolders(files.folder).ok()) return LockTry{};
+    Result<std::optional<platform::FileLock>> tried = platform::tryLockFile(files.lock);
+    if (!tried.ok()) return LockTry{};
+    if (!*tried) return LockTry{LockTry::Outcome::busy, nullptr};
+    return LockTry{LockTry::Outcome::held,
+                   std::make_shared<platform::FileLock>(std::move(**tried))};
+  };
+  os.readAddress = [files]() -> std::optional<std::string> {
+    Result<std::string> read = platform::readFile(files.address, addressFileLimit);
+    if (!read.ok()) return std::nullopt;
+    return std::move(*read);
+  };
+  os.answersPing = [](const StartAddress& address) { return answersPing(address, pingLimit); };
+  os.sleepMs = sleepMs;
+  os.steadyMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  return os;
+}
+
 RunOs systemRunOs() {
+  const LauncherFiles files = launcherFiles();
   RunOs os;
+  os.choice = systemStartChoiceOs(files);
+  // Nothing is lost if the address file is torn by a power cut: the next start then simply
+  // does not find this launcher. So no flush slows the start.
+  SaveOs quickSave = systemSaveOs();
+  quickSave.flush = [](platform::NewFile&) { return Status::success(); };
+  quickSave.syncFolder = [](const std::string&) { return Status::success(); };
+  os.writeAddress = [files, quickSave](const std::string& address) {
+    return saveWith(files.address, address, quickSave);
+  };
+  os.removeAddress = [files](const std::string& address) {
+    Result<std::string> read = platform::readFile(files.address, addressFileLimit);
+    if (read.ok() && *read == address) platform::removeFile(files.address);
+  };
+  os.openWindow = openWindow;
   os.archive = embeddedArchive();
   os.randomBytes = platform::randomBytes;
   os.now = platform::nowSeconds;
@@ -24,7 +85,7 @@ RunOs systemRunOs() {
   os.save = save;
   os.readFile = platform::readFile;
   os.systemMediaType = platform::systemMediaType;
-  os.sleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  os.sleepMs = sleepMs;
   return os;
 }
 

@@ -12,6 +12,7 @@ struct Failure {
   std::string description;  // the platform's text for the failure
   int code = 0;             // errno or GetLastError value, 0 when none applies
   bool notFound = false;    // the file or folder does not exist
+  bool tooLarge = false;    // a read with a limit found more bytes than the limit
 };
 
 // The outcome of a step that gives no value. There is no conversion to bool, so that a call

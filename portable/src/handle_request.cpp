@@ -57,9 +57,9 @@ bool passesGate(const HandlerContext& ctx, const Request& request, const Request
 
 std::string readProgress(const HandlerContext& ctx) {
   for (int attempt = 1;; ++attempt) {
-    Result<std::string> read = ctx.readFile(ctx.file);
+    Result<std::string> read = ctx.readFile(ctx.file, progressBodyLimit);
     if (read.ok()) return isValidJson(*read) ? std::move(*read) : std::string("{}");
-    if (read.failure().notFound || attempt == readAttempts) return "{}";
+    if (read.failure().notFound || read.failure().tooLarge || attempt == readAttempts) return "{}";
     if (ctx.sleepMs) ctx.sleepMs(readRetryMs);
   }
 }
@@ -79,14 +79,15 @@ bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string
   return id && !ctx.savingPage->accepts(*id);
 }
 
-// The whole progress route runs under `mu`, the reply included.
+// `mu` is held for the read of a GET, reply included, and for the write of a POST only: a POST
+// whose body trickles in holds up no other request.
 void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
-  std::lock_guard lock(*ctx.mu);
   const std::optional<std::string_view> pageId = pageIdOf(request);
   if (request.method == "GET") {
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
     // Reading the progress makes the page the one that saves.
     if (pageId) ctx.savingPage->claim(*pageId);
+    std::lock_guard lock(*ctx.mu);
     r.setHeader("Content-Type", "application/json");
     return reply(std::move(withBody(status(r, 200), readProgress(ctx))));
   }
@@ -104,8 +105,10 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
     return reply(std::move(status(r, 400)));
   }
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
-  const std::optional<Status> saved =
-      ctx.savingPage->writeIfAccepted(pageId, [&] { return ctx.save(ctx.file, *body); });
+  const std::optional<Status> saved = [&] {
+    std::lock_guard lock(*ctx.mu);
+    return ctx.savingPage->writeIfAccepted(pageId, [&] { return ctx.save(ctx.file, *body); });
+  }();
   if (!saved) return reply(std::move(status(r, 409)));
   reply(std::move(status(r, saved->ok() ? 204 : 500)));
 }

@@ -21,13 +21,14 @@ struct HandlerContext {
   std::string origin;                               // "http://" + host
   std::string file;                                 // the progress file path
   std::function<void(std::int64_t seconds)> renew;  // moves expiry to now + seconds
-  std::mutex* mu = nullptr;                         // held by the progress route, reply included
+  std::mutex* mu = nullptr;                         // held for each read and write of the file
   SavingPage* savingPage = nullptr;                 // whose saves reach the file
   const ZipReader* z = nullptr;                     // the archive reader over the page's files
   // Atomic replace of the progress file.
   std::function<Status(const std::string& path, std::string_view bytes)> save;
-  // Whole-file read; failure().notFound tells a missing file (platform::readFile).
-  std::function<Result<std::string>(const std::string& path)> readFile;
+  // Whole-file read through a limit; failure().notFound tells a missing file, tooLarge one
+  // over the limit (platform::readFile).
+  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
   // The system's media type for an extension such as ".png"; "" when none
   // (platform::systemMediaType).
   std::function<std::string(std::string_view ext)> systemMediaType;
@@ -35,7 +36,8 @@ struct HandlerContext {
   std::function<void(int ms)> sleepMs;
 };
 
-// The body limit of a progress save; a longer body is refused and the connection closed.
+// The body limit of a progress save; a longer body is refused and the connection closed. No
+// progress file the launcher wrote is longer, so a longer one reads as "{}".
 inline constexpr std::size_t progressBodyLimit = 16384;
 
 // Handles one request and sends exactly one reply through `reply`. Never fails.

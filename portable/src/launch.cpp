@@ -55,10 +55,7 @@ std::vector<ProgramStart> linuxBrowsers(const std::string& address) {
 
 ProgramStart linuxFallback(const std::string& address) { return {"xdg-open", {address}}; }
 
-Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
-                  const LaunchOs& os) {
-  if (!os.desktopCopy().ok()) os.showMessage(copyFailedMessage);
-  beforeBrowser();
+Status openWindowWith(const std::string& address, const LaunchOs& os) {
   std::vector<ProgramStart> browsers =
       os.windows ? windowsBrowsers(address, os) : linuxBrowsers(address);
   for (const ProgramStart& browser : browsers) {
@@ -68,14 +65,31 @@ Status launchWith(const std::string& address, const std::function<void()>& befor
   return os.startProcess(fallback.program, fallback.args);
 }
 
-Status launch(const std::string& address, const std::function<void()>& beforeBrowser) {
+Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
+                  const LaunchOs& os) {
+  if (!os.desktopCopy().ok()) os.showMessage(copyFailedMessage);
+  beforeBrowser();
+  return openWindowWith(address, os);
+}
+
+namespace {
+
+LaunchOs systemLaunchOs() {
   LaunchOs os;
   os.desktopCopy = desktopCopy;
   os.showMessage = platform::showRightToLeftMessage;
   os.startProcess = platform::startProcess;
   os.env = platform::env;
   os.windows = platform::isWindows;
-  return launchWith(address, beforeBrowser, os);
+  return os;
+}
+
+}  // namespace
+
+Status openWindow(const std::string& address) { return openWindowWith(address, systemLaunchOs()); }
+
+Status launch(const std::string& address, const std::function<void()>& beforeBrowser) {
+  return launchWith(address, beforeBrowser, systemLaunchOs());
 }
 
 }  // namespace zarvel

@@ -33,7 +33,12 @@ ProgramStart windowsFallback(const std::string& address, const LaunchOs& os);
 std::vector<ProgramStart> linuxBrowsers(const std::string& address);
 ProgramStart linuxFallback(const std::string& address);
 
-// `beforeBrowser` runs once, right before the first browser (or fallback) start is tried.
+// An app window of the first browser that starts, else the system's handler.
+Status openWindowWith(const std::string& address, const LaunchOs& os);
+Status openWindow(const std::string& address);
+
+// The desktop copy, then the window. `beforeBrowser` runs once, right before the first
+// browser (or fallback) start is tried.
 Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
                   const LaunchOs& os);
 Status launch(const std::string& address, const std::function<void()>& beforeBrowser);

@@ -1,4 +1,5 @@
-// The handle bookkeeping of NewFile, the same on every platform; each platform closes it.
+// The handle bookkeeping of NewFile and FileLock, the same on every platform; each platform closes
+// it.
 #include "platform.h"
 
 namespace zarvel::platform {
@@ -15,5 +16,18 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
 }
 
 NewFile::~NewFile() { (void)close(); }
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() { release(); }
 
 }  // namespace zarvel::platform

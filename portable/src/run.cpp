@@ -18,6 +18,13 @@ Status runWith(const RunOs& os) {
   auto z = ZipReader::open(os.archive);
   if (!z.ok()) return z.failure();
 
+  // Held until this function returns, so the lock outlives the server.
+  const StartChoice choice = os.choice.tryLock ? chooseStart(os.choice) : StartChoice{};
+  if (choice.kind == StartChoice::Kind::delegate) {
+    if (os.announce) os.announce(choice.address);
+    return os.openWindow(choice.address);
+  }
+
   auto listening = HttpServer::listenLoopback(os.limits);
   if (!listening.ok()) return listening.failure();
   std::unique_ptr<HttpServer>& srv = *listening;
@@ -62,6 +69,16 @@ Status runWith(const RunOs& os) {
   };
 
   const std::string address = origin + prefix;
+  // The next start finds this launcher by the file; it goes before the lock does.
+  struct PublishedAddress {
+    const RunOs& os;
+    const std::string& address;
+    bool written;
+    ~PublishedAddress() {
+      if (written && os.removeAddress) os.removeAddress(address);
+    }
+  } const published{os, address,
+                    choice.publishAddress && os.writeAddress && os.writeAddress(address).ok()};
   if (os.announce) os.announce(address);
   if (Status launched = os.launch(address, beforeBrowser); !launched.ok()) return launched;
   beforeBrowser();  // in case the launch started nothing that asked for it

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and serving: the archive, the listener, the start address, the lifetime, the
-// browser window, then requests until the watchdog ends it.
+// browser window, then requests until the watchdog ends it. A start that finds a launcher
+// already serving the same progress file opens a window on that one and ends.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "expiry.h"
 #include "failure.h"
 #include "http_server.h"
+#include "start_choice.h"
 
 namespace zarvel {
 
@@ -26,16 +28,25 @@ struct RunOs {
   // Tells the start address to whoever started the program (a line on standard output on
   // POSIX); may be empty.
   std::function<void(const std::string& address)> announce;
+  // One launcher per progress file; without `choice.tryLock` every start serves on its own.
+  StartChoiceOs choice;
+  // The address file beside the progress file: written once serving is ready, for the next
+  // start to find; removed when serving ends, unless another launcher has replaced it.
+  std::function<Status(const std::string& address)> writeAddress;
+  std::function<void(const std::string& address)> removeAddress;
+  // A window on a launcher that already runs: the browser choice of `launch`, nothing else.
+  std::function<Status(const std::string& address)> openWindow;
   // For the request handler.
   std::function<Status(const std::string& path, std::string_view bytes)> save;
-  std::function<Result<std::string>(const std::string& path)> readFile;
+  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
   std::function<std::string(std::string_view ext)> systemMediaType;
   std::function<void(int ms)> sleepMs;
   ServerLimits limits;
   std::chrono::milliseconds watchdogTick = std::chrono::seconds(1);
 };
 
-// Returns none when the watchdog ended serving, else the first failure.
+// Returns none when the watchdog ended serving or a window opened on the running launcher,
+// else the first failure.
 Status runWith(const RunOs& os);
 
 // The body of the process: runs, shows a start-up failure with `showMessage`, and gives the

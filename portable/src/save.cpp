@@ -22,10 +22,18 @@ struct TempFile {
   std::string path;
 };
 
-Result<TempFile> createTemp(const std::string& folder, const SaveOs& os) {
+// The file's name up to its last dot: "progress.json" gives temporary files "progress-N.tmp".
+std::string_view stemOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of(platform::isWindows ? "/\\" : "/");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+Result<TempFile> createTemp(const std::string& path, const std::string& folder, const SaveOs& os) {
   Failure last{"no free temporary file name", 0};
+  const std::string stem(stemOf(path));
   for (int i = 0; i < nameTries; ++i) {
-    std::string name = "progress-" + std::to_string(os.randomNumber()) + ".tmp";
+    std::string name = stem + "-" + std::to_string(os.randomNumber()) + ".tmp";
     std::string path = joinPath({folder, name}, platform::separator());
     Result<platform::NewFile> file = os.createExclusive(path);
     if (file.ok()) return TempFile{std::move(*file), path};
@@ -55,7 +63,7 @@ Status saveWith(const std::string& path, std::string_view bytes, const SaveOs& o
   if (!folder.empty()) {
     if (Status made = os.makeFolders(folder); !made.ok()) return made;
   }
-  Result<TempFile> temp = createTemp(folder, os);
+  Result<TempFile> temp = createTemp(path, folder, os);
   if (!temp.ok()) return temp.failure();
   // The data reaches the disk before the rename: otherwise a power cut can leave the progress
   // file renamed but empty.

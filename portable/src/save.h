@@ -1,5 +1,6 @@
 #pragma once
-// Replaces the progress file whole: a temporary file beside it, flushed, then renamed over it.
+// Replaces a file whole: a temporary file beside it ("progress-N.tmp" for "progress.json"),
+// flushed, then renamed over it. The progress file and the launcher's address file use it.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -44,15 +44,17 @@ class Handler : public ::testing::Test {
       stored = std::string(bytes);
       return Status::success();
     };
-    ctx.readFile = [this](const std::string& path) -> Result<std::string> {
+    ctx.readFile = [this](const std::string& path, std::size_t limit) -> Result<std::string> {
       ++reads;
       EXPECT_EQ(path, "/state/progress.json");
+      EXPECT_EQ(limit, 16384u);
       if (!readFailures.empty()) {
         Failure f = readFailures.front();
         readFailures.erase(readFailures.begin());
         return f;
       }
       if (!stored) return Failure{"no such file", 2, true};
+      if (stored->size() > limit) return Failure{"too large", 27, false, true};
       return *stored;
     };
     ctx.systemMediaType = [](std::string_view ext) {
@@ -357,10 +359,15 @@ TEST_F(Handler, ProgressReadReturnsStoredBytesUnchanged) {
                         {"Content-Length", std::to_string(stored->size())}}));
 }
 
-TEST_F(Handler, MissingOrInvalidProgressReadsAsEmptyObjectAndIsLeftAlone) {
+// No file the launcher wrote is longer than a save's body; a longer one is not read whole.
+TEST_F(Handler, MissingInvalidOrOversizedProgressReadsAsEmptyObjectAndIsLeftAlone) {
+  const std::string largest = "\"" + std::string(16382, 'a') + "\"";
+  stored = largest;
+  EXPECT_EQ(get("progress").body, largest);
   for (const std::optional<std::string>& content :
        {std::optional<std::string>{}, std::optional<std::string>{"{\"a\":"},
-        std::optional<std::string>{""}, std::optional<std::string>{"\xFF"}}) {
+        std::optional<std::string>{""}, std::optional<std::string>{"\xFF"},
+        std::optional<std::string>{largest + " "}}) {
     stored = content;
     sleeps.clear();
     const Response r = get("progress");
@@ -387,29 +394,45 @@ TEST_F(Handler, ProgressReadRetriesPassingFailures) {
   EXPECT_EQ(sleeps.size(), 9u);
 }
 
-// The lock is held until the reply has been handed over, and only by the progress route.
-TEST_F(Handler, ProgressHoldsTheLockThroughTheReply) {
-  auto lockedDuringReply = [&](const std::string& method, const std::string& rest) {
+// A GET holds the lock through its reply; a POST only through its write, never while its body
+// comes in; no other route takes it.
+TEST_F(Handler, ProgressLockCoversTheReadAndTheWrite) {
+  const auto lockedElsewhere = [&] {
+    return !std::async(std::launch::async, [&] {
+              const bool got = mu.try_lock();
+              if (got) mu.unlock();
+              return got;
+            }).get();
+  };
+  struct Seen {
+    bool body = false, save = false, reply = false;
+  };
+  const auto seen = [&](const std::string& method, const std::string& rest) {
+    Seen s;
+    ctx.save = [&](const std::string&, std::string_view) {
+      s.save = lockedElsewhere();
+      return Status::success();
+    };
     Request request;
     request.method = method;
     request.target = prefix + rest;
     request.headers = {{"Host", host}, {"Origin", origin}, {"Content-Type", "application/json"}};
-    request.readBody = [](std::size_t) { return std::optional<std::string>("{}"); };
-    bool locked = false;
-    handleRequest(ctx, request, [&](Response&&) {
-      locked = !std::async(std::launch::async, [&] {
-                  const bool got = mu.try_lock();
-                  if (got) mu.unlock();
-                  return got;
-                }).get();
-    });
-    return locked;
+    request.readBody = [&](std::size_t) {
+      s.body = lockedElsewhere();
+      return std::optional<std::string>("{}");
+    };
+    handleRequest(ctx, request, [&](Response&&) { s.reply = lockedElsewhere(); });
+    return s;
   };
-  EXPECT_TRUE(lockedDuringReply("GET", "progress"));
-  EXPECT_TRUE(lockedDuringReply("POST", "progress"));
-  EXPECT_TRUE(lockedDuringReply("HEAD", "progress"));
-  EXPECT_FALSE(lockedDuringReply("GET", "index.html"));
-  EXPECT_FALSE(lockedDuringReply("GET", "ping"));
+  const Seen getProgress = seen("GET", "progress");
+  EXPECT_TRUE(getProgress.reply);
+  const Seen postProgress = seen("POST", "progress");
+  EXPECT_FALSE(postProgress.body);
+  EXPECT_TRUE(postProgress.save);
+  EXPECT_FALSE(postProgress.reply);
+  EXPECT_FALSE(seen("HEAD", "progress").reply);
+  EXPECT_FALSE(seen("GET", "index.html").reply);
+  EXPECT_FALSE(seen("GET", "ping").reply);
 }
 
 // Two page loads of one launcher: A read the progress first, B is another page.

@@ -43,6 +43,8 @@ struct FakeSystem {
     return os;
   }
 
+  Status openWindowWith(bool windows) { return zarvel::openWindowWith(address, os(windows)); }
+
   Status launch(bool windows) {
     return launchWith(
         address, [this] { events.push_back("before"); }, os(windows));
@@ -187,6 +189,19 @@ TEST(Launch, BeforeBrowserRunsOnceAfterASuccessfulCopy) {
   EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "before"), 1);
   EXPECT_EQ(s.events[0], "copy");
   EXPECT_EQ(s.events[1], "before");
+}
+
+// A window on a launcher that already runs: the same browser choice, and nothing else.
+TEST(Launch, OpenWindowMakesNoCopyAndShowsNoMessage) {
+  FakeSystem s = windowsSystem();
+  s.copyFails = true;
+  EXPECT_FALSE(s.openWindowWith(true).ok());
+  EXPECT_EQ(s.attempts.back().program, "C:\\Windows\\System32\\rundll32.exe");
+  s.installed = {"chromium"};
+  s.attempts.clear();
+  EXPECT_TRUE(s.openWindowWith(false).ok());
+  EXPECT_EQ(s.attempts.back(), (ProgramStart{"chromium", browserArgs}));
+  for (const std::string& e : s.events) EXPECT_TRUE(e.starts_with("start ")) << e;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class RunTest : public ::testing::Test {
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
     os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
-    os_.readFile = [](const std::string&) -> Result<std::string> {
+    os_.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
       return Failure{"no file", 2, true};
     };
     os_.systemMediaType = [](std::string_view) { return std::string(); };
@@ -133,6 +133,67 @@ TEST_F(RunTest, StopsAtTheFirstFailureOfStartUp) {
     EXPECT_FALSE(runWith(os).ok());
     EXPECT_EQ(launchedWith_, "");
   }
+}
+
+// The lock system of a start: `held` says whether the lock is free; events are logged.
+StartChoiceOs lockSystem(bool held, std::vector<std::string>& events) {
+  StartChoiceOs os;
+  os.tryLock = [held, &events] {
+    if (!held) return LockTry{LockTry::Outcome::busy, nullptr};
+    events.push_back("lock");
+    return LockTry{LockTry::Outcome::held, std::shared_ptr<void>(nullptr, [&events](void*) {
+                     events.push_back("unlock");
+                   })};
+  };
+  os.readAddress = [] {
+    return std::optional<std::string>(
+        "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
+  };
+  os.answersPing = [](const StartAddress& a) { return a.port == 4321; };
+  os.sleepMs = [](int) {};
+  os.steadyMs = [] { return std::int64_t{0}; };
+  return os;
+}
+
+TEST_F(RunTest, AStartBesideARunningLauncherOpensAWindowOnIt) {
+  std::vector<std::string> events;
+  os_.choice = lockSystem(false, events);
+  os_.writeAddress = [&](const std::string& a) {
+    events.push_back("write " + a);
+    return Status::success();
+  };
+  std::string opened;
+  os_.openWindow = [&](const std::string& a) {
+    opened = a;
+    return Status::success();
+  };
+  EXPECT_TRUE(runWith(os_).ok());
+  EXPECT_EQ(opened, "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
+  EXPECT_EQ(launchedWith_, "");
+  EXPECT_TRUE(events.empty());
+}
+
+// The address is there before the browser starts, and gone before the lock is let go.
+TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
+  std::vector<std::string> events;
+  os_.choice = lockSystem(true, events);
+  os_.writeAddress = [&](const std::string& a) {
+    events.push_back("write " + a);
+    return Status::success();
+  };
+  os_.removeAddress = [&](const std::string& a) { events.push_back("remove " + a); };
+  onLaunch_ = [&](const std::function<void()>& beforeBrowser) {
+    events.push_back("browser");
+    beforeBrowser();
+    launched_.set_value();
+    return Status::success();
+  };
+  auto running = runInBackground();
+  launched_.get_future().wait();
+  clock_ = 1000 + startAllowanceSeconds;
+  EXPECT_TRUE(running.get().ok());
+  EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
+                                              "remove " + launchedWith_, "unlock"}));
 }
 
 TEST(RunAndReport, ShowsTheFailureAndEndsWithStatusOne) {

@@ -146,8 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     stored = std::string(bytes);
     return Status::success();
   };
-  ctx.readFile = [&](const std::string&) -> Result<std::string> {
+  ctx.readFile = [&](const std::string&, std::size_t limit) -> Result<std::string> {
     if (!stored) return Failure{"no such file", 2, true};
+    if (stored->size() > limit) return Failure{"too large", 27, false, true};
     return *stored;
   };
   ctx.systemMediaType = [](std::string_view) { return std::string(); };

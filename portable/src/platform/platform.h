@@ -35,11 +35,13 @@ std::int64_t nowSeconds();
 // The media type the system registers for an extension such as ".png"; "" when none.
 std::string systemMediaType(std::string_view extension);
 
-// Whole-file read of a regular file. failure().notFound is set when there is no such file, and
-// also when the path names something else (a FIFO, a device, a folder), which is never read:
-// the open does not wait for a writer. Windows opens the file with read, write and delete
-// sharing so that a concurrent replace is not blocked.
-Result<std::string> readFile(const std::string& path);
+// Whole-file read of a regular file of at most `limit` bytes. failure().notFound is set when
+// there is no such file, and also when the path names something else (a FIFO, a device, a
+// folder), which is never read: the open does not wait for a writer. failure().tooLarge is set
+// when the file holds more than `limit` bytes; at most `limit` + 1 of them are read. Windows
+// opens the file with read, write and delete sharing so that a concurrent replace is not
+// blocked.
+Result<std::string> readFile(const std::string& path, std::size_t limit);
 
 // Creates the folder and every missing parent, owner-only where permissions exist.
 Status makeFolders(const std::string& path);
@@ -66,6 +68,28 @@ class NewFile {
 // `exists` is set for that case.
 Result<NewFile> createExclusive(const std::string& path);
 bool isExistsFailure(const Failure& f);
+
+// An exclusive advisory lock on a file, held until the object goes. The system releases it
+// when the process ends in any way (a crash, a kill, a reboot).
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(FileLock&&) noexcept;
+  FileLock& operator=(FileLock&&) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+ private:
+  friend Result<std::optional<FileLock>> tryLockFile(const std::string& path);
+  void release();
+  std::intptr_t handle_ = -1;
+};
+
+// Opens `path` (creating it with owner read/write permission) and locks it without waiting:
+// flock(LOCK_EX | LOCK_NB) on POSIX, LockFileEx(LOCKFILE_FAIL_IMMEDIATELY) on Windows. nullopt
+// when another holder has it; a failure when the file cannot be opened or locked at all.
+Result<std::optional<FileLock>> tryLockFile(const std::string& path);
 
 // Rename replacing the target in one step (rename / MoveFileExW with REPLACE_EXISTING).
 Status replaceFile(const std::string& from, const std::string& to);

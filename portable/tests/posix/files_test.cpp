@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -62,11 +66,29 @@ TEST(PosixFiles, FoldersAndTemporaryFilesAreOwnerOnly) {
 
 TEST(PosixFiles, ReadFileTellsAMissingFile) {
   ScratchFolder dir;
-  Result<std::string> missing = platform::readFile(dir / "none.json");
+  Result<std::string> missing = platform::readFile(dir / "none.json", 100);
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.failure().notFound);
   testing::writeAll(dir / "x", std::string("a\0b", 3));
-  EXPECT_EQ(*platform::readFile(dir / "x"), std::string("a\0b", 3));
+  EXPECT_EQ(*platform::readFile(dir / "x", 3), std::string("a\0b", 3));
+}
+
+// A file over the limit is refused from its size, however large: a sparse 3 GiB file is never
+// read.
+TEST(PosixFiles, ReadFileRefusesAFileOverTheLimit) {
+  ScratchFolder dir;
+  const std::string path = dir / "progress.json";
+  testing::writeAll(path, std::string(16385, 'a'));
+  for (const std::uintmax_t size : {std::uintmax_t{16385}, std::uintmax_t{3} << 30}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(path, size);
+    Result<std::string> read = platform::readFile(path, 16384);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(read.failure().tooLarge);
+    EXPECT_FALSE(read.failure().notFound);
+  }
+  std::filesystem::resize_file(path, 16384);
+  EXPECT_EQ(*platform::readFile(path, 16384), std::string(16384, 'a'));
 }
 
 // What stands at the progress path may be no file at all. Each reads as no file, at once (a
@@ -83,7 +105,7 @@ TEST(PosixFiles, ReadsOnlyARegularFile) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(path);
     make();
-    auto reading = std::async(std::launch::async, [&] { return platform::readFile(path); });
+    auto reading = std::async(std::launch::async, [&] { return platform::readFile(path, 100); });
     if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       ADD_FAILURE() << "the read waits";
       const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a FIFO's reader go
@@ -98,7 +120,7 @@ TEST(PosixFiles, ReadsOnlyARegularFile) {
   std::filesystem::remove_all(path);
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   ASSERT_TRUE(save(path, "{}").ok());
-  EXPECT_EQ(*platform::readFile(path), "{}");
+  EXPECT_EQ(*platform::readFile(path, 100), "{}");
 }
 
 TEST(PosixFiles, CopyIsExecutableAndNeverReplaces) {
@@ -190,6 +212,50 @@ TEST(PosixPlatform, OwnPathMediaTypesAndRandomBytes) {
   ASSERT_TRUE(platform::randomBytes(a).ok());
   ASSERT_TRUE(platform::randomBytes(b).ok());
   EXPECT_NE(std::string(a, a + 24), std::string(b, b + 24));
+}
+
+// One holder at a time; the lock goes with its holder, also when the holding process is
+// killed.
+TEST(PosixFiles, FileLockIsExclusiveAndEndsWithItsHolder) {
+  ScratchFolder dir;
+  const std::string path = dir / "launcher.lock";
+  {
+    Result<std::optional<platform::FileLock>> first = platform::tryLockFile(path);
+    ASSERT_TRUE(first.ok() && *first);
+    EXPECT_EQ(modeOf(path), 0600u);
+    Result<std::optional<platform::FileLock>> second = platform::tryLockFile(path);
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(*second);
+  }
+  Result<std::optional<platform::FileLock>> again = platform::tryLockFile(path);
+  ASSERT_TRUE(again.ok() && *again);
+  *again = std::nullopt;
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    Result<std::optional<platform::FileLock>> held = platform::tryLockFile(path);
+    const char c = held.ok() && *held ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  EXPECT_FALSE(*platform::tryLockFile(path));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(*platform::tryLockFile(path));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST(PosixFiles, FileLockThatCannotBeOpenedIsAFailure) {
+  ScratchFolder dir;
+  testing::writeAll(dir / "file", "not a folder");
+  EXPECT_FALSE(platform::tryLockFile(dir / "file/launcher.lock").ok());
 }
 
 }  // namespace

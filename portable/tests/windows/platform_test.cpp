@@ -82,15 +82,39 @@ TEST(WindowsPlatform, FilesUnderAPersianFolderName) {
   ScratchFolder dir;
   std::string path = dir / "رتبه یاب\\ZarvelRotbeh\\progress.json";
   ASSERT_TRUE(save(path, "{\"a\":1}").ok());
-  Result<std::string> read = platform::readFile(path);
+  Result<std::string> read = platform::readFile(path, 100);
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(*read, "{\"a\":1}");
-  Result<std::string> missing = platform::readFile(dir / "none.json");
+  Result<std::string> missing = platform::readFile(dir / "none.json", 100);
   ASSERT_FALSE(missing.ok());
   EXPECT_TRUE(missing.failure().notFound);
   Result<platform::NewFile> again = platform::createExclusive(path);
   ASSERT_FALSE(again.ok());
   EXPECT_TRUE(platform::isExistsFailure(again.failure()));
+}
+
+TEST(WindowsPlatform, ReadFileRefusesAFileOverTheLimit) {
+  ScratchFolder dir;
+  testing::writeAll(dir / "progress.json", std::string(16385, 'a'));
+  Result<std::string> read = platform::readFile(dir / "progress.json", 16384);
+  ASSERT_FALSE(read.ok());
+  EXPECT_TRUE(read.failure().tooLarge);
+  EXPECT_EQ(*platform::readFile(dir / "progress.json", 16385), std::string(16385, 'a'));
+}
+
+TEST(WindowsPlatform, FileLockIsExclusiveAndEndsWithItsHolder) {
+  ScratchFolder dir;
+  const std::string path = dir / "launcher.lock";
+  {
+    Result<std::optional<platform::FileLock>> first = platform::tryLockFile(path);
+    ASSERT_TRUE(first.ok() && *first);
+    Result<std::optional<platform::FileLock>> second = platform::tryLockFile(path);
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(*second);
+  }
+  Result<std::optional<platform::FileLock>> again = platform::tryLockFile(path);
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(*again);
 }
 
 TEST(WindowsPlatform, CopyNeverReplacesAndFoldersAreAbsolute) {

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "path_text.h"
 #include "platform.h"
 #include "system_failure.h"
@@ -22,6 +25,12 @@ Status writeAll(int fd, std::string_view bytes, const std::string& path) {
   return Status::success();
 }
 
+Failure tooLargeFailure(const std::string& path) {
+  Failure f = systemFailure("read " + path, EFBIG);
+  f.tooLarge = true;
+  return f;
+}
+
 int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
   int fd;
   do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
@@ -33,7 +42,7 @@ int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
 
 // Opening a FIFO for reading waits for a writer unless it is non-blocking; a device may never
 // end. Only a regular file is read.
-Result<std::string> readFile(const std::string& path) {
+Result<std::string> readFile(const std::string& path, std::size_t limit) {
   int fd = openRetrying(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return systemFailure("open " + path);
   struct stat st;
@@ -42,14 +51,18 @@ Result<std::string> readFile(const std::string& path) {
     refused = systemFailure("stat " + path);
   else if (!S_ISREG(st.st_mode))
     refused = Failure{"read " + path + ": not a regular file", 0, true};
+  else if (static_cast<std::uintmax_t>(st.st_size) > limit)
+    refused = tooLargeFailure(path);
   if (refused) {
     ::close(fd);
     return *refused;
   }
+  // The size may have grown since the stat: the reading stops one byte past the limit.
   std::string bytes;
   char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() <= limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+    ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       Failure f = systemFailure("read " + path);
@@ -60,6 +73,7 @@ Result<std::string> readFile(const std::string& path) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (bytes.size() > limit) return tooLargeFailure(path);
   return bytes;
 }
 

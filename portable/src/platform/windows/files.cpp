@@ -17,9 +17,15 @@ Failure failureOf(const std::string& what) {
   return systemFailure(what, code);
 }
 
+Failure tooLargeFailure(const std::string& path) {
+  Failure f = systemFailure("read " + path, ERROR_FILE_TOO_LARGE);
+  f.tooLarge = true;
+  return f;
+}
+
 }  // namespace
 
-Result<std::string> readFile(const std::string& path) {
+Result<std::string> readFile(const std::string& path, std::size_t limit) {
   Result<std::wstring> wide = toWide(path);
   if (!wide.ok()) return wide.failure();
   // Every sharing mode: a save replacing the file meanwhile is not blocked.
@@ -32,11 +38,23 @@ Result<std::string> readFile(const std::string& path) {
     CloseHandle(file);
     return Failure{"read " + path + ": not a regular file", 0, true};
   }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) {
+    Failure f = failureOf("read " + path);
+    CloseHandle(file);
+    return f;
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) {
+    CloseHandle(file);
+    return tooLargeFailure(path);
+  }
+  // The size may have grown since it was asked: the reading stops one byte past the limit.
   std::string bytes;
   char buffer[16384];
-  for (;;) {
+  while (bytes.size() <= limit) {
+    const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, limit + 1 - bytes.size()));
     DWORD read = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+    if (!ReadFile(file, buffer, wanted, &read, nullptr)) {
       Failure f = failureOf("read " + path);
       CloseHandle(file);
       return f;
@@ -45,6 +63,7 @@ Result<std::string> readFile(const std::string& path) {
     bytes.append(buffer, read);
   }
   CloseHandle(file);
+  if (bytes.size() > limit) return tooLargeFailure(path);
   return bytes;
 }
 
