@@ -54,11 +54,13 @@ function check(bundle: FakeBundle) {
 }
 
 describe('pageScripts', () => {
-  it('passes the page scripts and marks only the main one for eager compilation', () => {
+  it("passes the page scripts and marks the first frame's code and toolkit for eager compilation", () => {
     const bundle = goodBundle();
     check(bundle);
-    expect((bundle['main.js'] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
-    for (const name of ['app.js', 'react.js', 'toolkit.js', 'ExamPage.js']) {
+    for (const name of ['main.js', 'toolkit.js']) {
+      expect((bundle[name] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
+    }
+    for (const name of ['app.js', 'react.js', 'ExamPage.js']) {
       expect((bundle[name] as FakeChunk).code).not.toContain('allFunctionsCalledOnLoad');
     }
   });

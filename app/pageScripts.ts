@@ -4,8 +4,9 @@
 // only one another. Everything else is a later part: a script that the main script asks for at
 // run time by its file name, after the first frame, and that is reached from there. No style
 // sheet, no other file.
-// The page's own code is marked for eager compilation: the shell has the first frame's scripts
-// fetched and compiled while the boot waits, so compiling its functions then spares lazy compiles.
+// The first frame's own code and toolkit are marked for eager compilation: the shell has those
+// scripts fetched and compiled while the boot waits, and the first frame calls most of their
+// functions, so compiling them all then spares lazy compiles on the page's thread.
 import type { Plugin } from 'vite';
 
 export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
@@ -17,6 +18,8 @@ export interface PageScripts {
   main: string;
   /** The library parts the main script imports; the shell preloads them with it. */
   parts: readonly string[];
+  /** The scripts marked for eager compilation. */
+  eager: readonly string[];
 }
 
 /** The page's scripts: the parts are compiled on threads of their own, side by side. */
@@ -24,6 +27,7 @@ export const scripts: PageScripts = {
   loader: 'app.js',
   main: 'main.js',
   parts: ['react.js', 'toolkit.js', 'rolldown-runtime.js'],
+  eager: ['main.js', 'toolkit.js'],
 };
 
 /** Every script the shell preloads, main script first. */
@@ -100,8 +104,10 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
         if (strays.length > 0) problems.push(`${name} imports at run time by address: ${strays}`);
       }
       if (problems.length > 0) this.error(`the page's scripts: ${problems.join('; ')}`);
-      const mainChunk = bundle[main];
-      if (mainChunk?.type === 'chunk') mainChunk.code = eagerCompileHint + mainChunk.code;
+      for (const name of scripts.eager) {
+        const chunk = bundle[name];
+        if (chunk?.type === 'chunk') chunk.code = eagerCompileHint + chunk.code;
+      }
     },
   };
 }

@@ -1,5 +1,4 @@
 import type { HostBridge, ScreenPorts } from '../state';
-import { captureCard } from './sharing/captureCard';
 
 // The shell defines the bridge as global functions before the page's script runs.
 declare global {
@@ -17,6 +16,18 @@ const shellBridge: HostBridge = {
   downloadCard: (base64) => downloadCard(base64),
 };
 
+// Only the report card captures, with a large library: its script comes after the first frame.
+const cardCapture = () => import('./sharing/captureCard');
+
+/** The card capture's script, fetched with the screen's other later parts. */
+export const laterCardCapture = {
+  load: () =>
+    cardCapture().then(
+      () => undefined,
+      () => undefined,
+    ),
+};
+
 /** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */
 export function windowPorts(): ScreenPorts {
   return {
@@ -26,6 +37,6 @@ export function windowPorts(): ScreenPorts {
       const timer = window.setInterval(tick, periodMs);
       return () => window.clearInterval(timer);
     },
-    captureCard,
+    captureCard: async (cardKey) => (await cardCapture()).captureCard(cardKey),
   };
 }
