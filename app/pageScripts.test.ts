@@ -21,11 +21,17 @@ const chunk = (code: string, imports: string[] = []): FakeChunk => ({
 function goodBundle(): FakeBundle {
   return {
     'app.js': chunk('let e=load();import(`./main.js`).then(m=>m.startApp(e));'),
-    'main.js': chunk('import"./react.js";export{x as startApp};', [
-      'react.js',
-      'toolkit.js',
-      'rolldown-runtime.js',
-    ]),
+    'main.js': {
+      ...chunk('import"./react.js";const p=()=>import(`./ExamPage.js`);export{x as startApp};', [
+        'react.js',
+        'toolkit.js',
+        'rolldown-runtime.js',
+      ]),
+      dynamicImports: ['ExamPage.js'],
+    },
+    // A later part, with the piece of the toolkit only it uses, drawing on the first frame's.
+    'ExamPage.js': chunk('import"./Modal.js";import"./main.js";', ['Modal.js', 'main.js']),
+    'Modal.js': chunk('export{m};', ['toolkit.js']),
     'react.js': chunk('export{r};', ['rolldown-runtime.js']),
     'toolkit.js': chunk('export{t};', ['react.js', 'rolldown-runtime.js']),
     'rolldown-runtime.js': chunk('export{h};'),
@@ -48,11 +54,13 @@ function check(bundle: FakeBundle) {
 }
 
 describe('pageScripts', () => {
-  it('passes the page scripts and marks only the main one for eager compilation', () => {
+  it("passes the page scripts and marks the first frame's code and toolkit for eager compilation", () => {
     const bundle = goodBundle();
     check(bundle);
-    expect((bundle['main.js'] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
-    for (const name of ['app.js', 'react.js', 'toolkit.js']) {
+    for (const name of ['main.js', 'toolkit.js']) {
+      expect((bundle[name] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
+    }
+    for (const name of ['app.js', 'react.js', 'ExamPage.js']) {
       expect((bundle[name] as FakeChunk).code).not.toContain('allFunctionsCalledOnLoad');
     }
   });
@@ -80,6 +88,21 @@ describe('pageScripts', () => {
       'an import at run time',
       (b) => (b['toolkit.js'] as FakeChunk).dynamicImports.push('w.js'),
       /run time/,
+    ],
+    [
+      'a first-frame script that imports a later part',
+      (b) => (b['main.js'] as FakeChunk).imports.push('Modal.js'),
+      /main\.js imports Modal\.js/,
+    ],
+    [
+      'a later part that asks for a first-frame script at run time',
+      (b) => (b['ExamPage.js'] as FakeChunk).dynamicImports.push('react.js'),
+      /ExamPage\.js imports react\.js at run time/,
+    ],
+    [
+      'a later part reached from nowhere',
+      (b) => ((b['main.js'] as FakeChunk).dynamicImports = []),
+      /extra chunk ExamPage\.js; extra chunk Modal\.js/,
     ],
     [
       'an import by address',

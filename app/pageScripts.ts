@@ -1,9 +1,12 @@
 // Vite plugin: fails the build unless it yields exactly the page's scripts (plus the listed
-// assets): the loader that the shell starts, which imports nothing and loads the main script by
-// its address at run time, and the main script with the parts it imports, none of them imported
-// at run time. No other chunk, no style sheet, no other file.
-// The page's own code is marked for eager compilation: the shell has every script fetched and
-// compiled while the boot waits, so compiling its functions then spares lazy compiles later.
+// assets). The loader that the shell starts imports nothing and loads the main script by its
+// address at run time. The main script and its library parts, which the shell preloads, import
+// only one another. Everything else is a later part: a script that the main script asks for at
+// run time by its file name, after the first frame, and that is reached from there. No style
+// sheet, no other file.
+// The first frame's own code and toolkit are marked for eager compilation: the shell has those
+// scripts fetched and compiled while the boot waits, and the first frame calls most of their
+// functions, so compiling them all then spares lazy compiles on the page's thread.
 import type { Plugin } from 'vite';
 
 export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
@@ -11,10 +14,12 @@ export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
 export interface PageScripts {
   /** The script the shell starts. */
   loader: string;
-  /** The script the loader imports; it carries the page's own code. */
+  /** The script the loader imports; it carries the page's own code for the first frame. */
   main: string;
   /** The library parts the main script imports; the shell preloads them with it. */
   parts: readonly string[];
+  /** The scripts marked for eager compilation. */
+  eager: readonly string[];
 }
 
 /** The page's scripts: the parts are compiled on threads of their own, side by side. */
@@ -22,10 +27,28 @@ export const scripts: PageScripts = {
   loader: 'app.js',
   main: 'main.js',
   parts: ['react.js', 'toolkit.js', 'rolldown-runtime.js'],
+  eager: ['main.js', 'toolkit.js'],
 };
 
 /** Every script the shell preloads, main script first. */
 export const preloaded = ({ main, parts }: PageScripts) => [main, ...parts];
+
+interface Chunk {
+  code: string;
+  imports: readonly string[];
+  dynamicImports: readonly string[];
+}
+
+/** Every `import(…)` in the code names one of the chunk's own later parts, as a plain string. */
+function strayRunTimeImports(chunk: Chunk): string[] {
+  const calls = chunk.code.matchAll(/\bimport\(([^)]*)\)/g);
+  return [...calls]
+    .map((call) => call[1]!)
+    .filter((argument) => {
+      const named = /^["'`]\.\/([^"'`]+)["'`]$/.exec(argument.trim())?.[1];
+      return named === undefined || !chunk.dynamicImports.includes(named);
+    });
+}
 
 export function pageScripts(scripts: PageScripts, assets: readonly string[]): Plugin {
   const { loader, main } = scripts;
@@ -36,29 +59,55 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
     enforce: 'post',
     generateBundle(_options, bundle) {
       const problems: string[] = [];
+      const chunks = new Map<string, Chunk>();
       for (const [fileName, output] of Object.entries(bundle)) {
-        if (output.type === 'asset') {
-          if (!assets.includes(fileName)) problems.push(`extra file ${fileName}`);
-        } else if (fileName === loader) {
-          if (output.imports.length > 0) problems.push(`${loader} imports ${output.imports}`);
-          if (!output.code.includes(`./${main}`)) problems.push(`${loader} never loads ${main}`);
-        } else if (!loaded.includes(fileName)) {
-          problems.push(`extra chunk ${fileName}`);
-        } else {
-          const strays = output.imports.filter((name) => !loaded.includes(name));
-          if (strays.length > 0) problems.push(`${fileName} imports ${strays}`);
-          if (output.code.includes('import(')) problems.push(`${fileName} imports at run time`);
-        }
-        if (output.type === 'chunk' && output.dynamicImports.length > 0) {
-          problems.push(`${fileName} imports at run time: ${output.dynamicImports}`);
-        }
+        if (output.type === 'chunk') chunks.set(fileName, output);
+        else if (!assets.includes(fileName)) problems.push(`extra file ${fileName}`);
       }
       for (const name of [loader, ...loaded]) {
-        if (!(name in bundle)) problems.push(`no ${name}`);
+        if (!chunks.has(name)) problems.push(`no ${name}`);
+      }
+      const loaderChunk = chunks.get(loader);
+      if (loaderChunk) {
+        if (loaderChunk.imports.length > 0)
+          problems.push(`${loader} imports ${loaderChunk.imports}`);
+        if (loaderChunk.dynamicImports.length > 0) {
+          problems.push(`${loader} imports at run time: ${loaderChunk.dynamicImports}`);
+        }
+        if (!loaderChunk.code.includes(`./${main}`)) problems.push(`${loader} never loads ${main}`);
+      }
+      // The later parts: reached from the main script at run time, then by any import; they may
+      // use what the first frame has loaded.
+      const later = new Set<string>();
+      const reach = (name: string) => {
+        if (later.has(name) || loaded.includes(name) || !chunks.has(name)) return;
+        later.add(name);
+        const chunk = chunks.get(name)!;
+        for (const next of [...chunk.imports, ...chunk.dynamicImports]) reach(next);
+      };
+      for (const name of chunks.get(main)?.dynamicImports ?? []) reach(name);
+      for (const name of loaded) {
+        const chunk = chunks.get(name);
+        if (!chunk) continue;
+        const strays = chunk.imports.filter((imported) => !loaded.includes(imported));
+        if (strays.length > 0) problems.push(`${name} imports ${strays}`);
+        if (name !== main && chunk.dynamicImports.length > 0) {
+          problems.push(`${name} imports at run time: ${chunk.dynamicImports}`);
+        }
+      }
+      for (const [name, chunk] of chunks) {
+        if (name === loader) continue;
+        if (!loaded.includes(name) && !later.has(name)) problems.push(`extra chunk ${name}`);
+        const early = chunk.dynamicImports.filter((imported) => !later.has(imported));
+        if (early.length > 0) problems.push(`${name} imports ${early} at run time`);
+        const strays = strayRunTimeImports(chunk);
+        if (strays.length > 0) problems.push(`${name} imports at run time by address: ${strays}`);
       }
       if (problems.length > 0) this.error(`the page's scripts: ${problems.join('; ')}`);
-      const mainChunk = bundle[main];
-      if (mainChunk?.type === 'chunk') mainChunk.code = eagerCompileHint + mainChunk.code;
+      for (const name of scripts.eager) {
+        const chunk = bundle[name];
+        if (chunk?.type === 'chunk') chunk.code = eagerCompileHint + chunk.code;
+      }
     },
   };
 }

@@ -6,8 +6,9 @@ import { pageScripts, scripts } from './pageScripts.ts';
 const noticesFile = 'assets/NOTICES';
 
 // ES modules that the shell loads with relative addresses from under the launcher's random
-// prefix: the small loader app.js, and the main script main.js, which the loader imports, with
-// its library parts. No other chunks, no CSS files, no preload helpers, no absolute paths.
+// prefix: the small loader app.js, the main script main.js, which the loader imports, with its
+// library parts, and the later parts that main.js asks for after the first frame. No CSS files,
+// no preload helpers, no absolute paths.
 export default defineConfig({
   base: './',
   plugins: [react(), notices(noticesFile), pageScripts(scripts, [noticesFile])],
@@ -24,17 +25,24 @@ export default defineConfig({
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       input: { [scripts.loader]: 'src/loader.ts', [scripts.main]: 'src/main.tsx' },
-      // Each entry keeps its own exports, so the main script's start stays callable.
-      preserveEntrySignatures: 'strict',
+      // The main script keeps its start and may export more: the later parts import from it
+      // what the first frame already runs, rather than from chunks of their own.
+      preserveEntrySignatures: 'allow-extension',
       output: {
         format: 'es',
         entryFileNames: '[name]',
         chunkFileNames: '[name].js',
         // One script compiles on one thread; parts of about equal size load the fastest.
+        // Only what the first frame runs is grouped; the parts loaded after it keep the
+        // automatic chunks, each with the pieces of the libraries that only it uses.
         codeSplitting: {
           groups: [
-            { name: 'react', test: /node_modules[\\/](react|react-dom|scheduler)[\\/]/ },
-            { name: 'toolkit', test: /node_modules[\\/]/ },
+            {
+              name: 'react',
+              test: /node_modules[\\/](react|react-dom|scheduler)[\\/]/,
+              tags: ['$initial'],
+            },
+            { name: 'toolkit', test: /node_modules[\\/]/, tags: ['$initial'] },
           ],
         },
       },

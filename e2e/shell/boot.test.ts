@@ -199,6 +199,29 @@ describe('the real page', () => {
     }
     expect(problems).toEqual([]);
   });
+
+  it('moves nothing on screen from the splash to the first page', async () => {
+    opened = await openPage(browser, launcher.address, {
+      prepare: (page) =>
+        page.addInitScript(() => {
+          window.layoutShifts = [];
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries() as (PerformanceEntry & { value: number })[]) {
+              window.layoutShifts!.push(entry.value);
+            }
+          }).observe({ type: 'layout-shift', buffered: true });
+        }),
+    });
+    const { page } = opened;
+    await page.locator('#start').waitFor({ state: 'detached' });
+    await page.waitForLoadState('networkidle');
+    await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok))));
+    const shifts = await page.evaluate(() => window.layoutShifts!);
+    expect(
+      shifts.reduce((sum, value) => sum + value, 0),
+      String(shifts),
+    ).toBeLessThan(0.01);
+  });
 });
 
 describe('the real page without its data', () => {
@@ -233,6 +256,7 @@ declare global {
   interface Window {
     progressAtStart?: string;
     fontAtFirstFrame?: boolean;
+    layoutShifts?: number[];
   }
   function readProgress(): string;
 }

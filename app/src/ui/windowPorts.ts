@@ -1,5 +1,4 @@
 import type { HostBridge, ScreenPorts } from '../state';
-import { captureCard } from './sharing/captureCard';
 
 // The shell defines the bridge as global functions before the page's script runs.
 declare global {
@@ -21,6 +20,18 @@ const shellBridge: HostBridge = {
   continueHere: () => continueHere(),
 };
 
+// Only the report card captures, with a large library: its script comes after the first frame.
+const cardCapture = () => import('./sharing/captureCard');
+
+/** The card capture's script, fetched with the screen's other later parts. */
+export const laterCardCapture = {
+  load: () =>
+    cardCapture().then(
+      () => undefined,
+      () => undefined,
+    ),
+};
+
 /** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */
 export function windowPorts(): ScreenPorts {
   return {
@@ -30,6 +41,6 @@ export function windowPorts(): ScreenPorts {
       const timer = window.setInterval(tick, periodMs);
       return () => window.clearInterval(timer);
     },
-    captureCard,
+    captureCard: async (cardKey) => (await cardCapture()).captureCard(cardKey),
   };
 }

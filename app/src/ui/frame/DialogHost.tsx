@@ -1,8 +1,17 @@
 import type { OpenDialog } from '../../state';
-import { ConfirmDialog } from '../blocks/ConfirmDialog';
-import { InviteSuccessDialog } from '../blocks/links/InviteSuccessDialog';
-import { ManualCopyDialog } from '../blocks/links/ManualCopyDialog';
+import { lazyPart } from '../boot/lazyPart';
 import { useScreen } from '../screenContext';
+
+const confirm = lazyPart(() => import('../blocks/ConfirmDialog').then((m) => m.ConfirmDialog));
+const inviteSuccess = lazyPart(() =>
+  import('../blocks/links/InviteSuccessDialog').then((m) => m.InviteSuccessDialog),
+);
+const manualCopy = lazyPart(() =>
+  import('../blocks/links/ManualCopyDialog').then((m) => m.ManualCopyDialog),
+);
+
+/** The dialogs' parts, which load after the first frame. */
+export const laterDialogs = [confirm, inviteSuccess, manualCopy];
 
 /** Draws the state's open dialogs, the latest on top. */
 export function DialogHost() {
@@ -11,11 +20,11 @@ export function DialogHost() {
     const close = (answer: boolean) => state.closeDialog(open.id, answer);
     switch (open.dialog.kind) {
       case 'confirm':
-        return <ConfirmDialog key={open.id} message={open.dialog.message} onAnswer={close} />;
+        return <confirm.Part key={open.id} message={open.dialog.message} onAnswer={close} />;
       case 'inviteSuccess':
-        return <InviteSuccessDialog key={open.id} onClose={() => close(true)} />;
+        return <inviteSuccess.Part key={open.id} onClose={() => close(true)} />;
       case 'manualCopy':
-        return <ManualCopyDialog key={open.id} onClose={() => close(true)} />;
+        return <manualCopy.Part key={open.id} onClose={() => close(true)} />;
     }
   });
 }

@@ -1,12 +1,11 @@
 import Box from '@mui/material/Box';
 import { palette } from '../look/palette';
-import { QuickResultBar } from '../pages/quick/QuickResultBar';
 import { useScreen } from '../screenContext';
 import { DemoBanner } from './DemoBanner';
 import { DialogHost } from './DialogHost';
 import { NoticeBar } from './NoticeBar';
 import { PageArea } from './PageArea';
-import { PageContent } from './PageContent';
+import { PageContent, QuickResultBar } from './PageContent';
 import { pageWidth } from './pageWidth';
 import { SheetHost } from './SheetHost';
 import { SupersededNotice } from './SupersededNotice';

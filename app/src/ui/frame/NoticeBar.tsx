@@ -1,6 +1,10 @@
-import Snackbar from '@mui/material/Snackbar';
 import { noticeMs } from '../../state';
+import { lazyPart } from '../boot/lazyPart';
 import { useScreen } from '../screenContext';
+
+/** The notice bar's part of the toolkit, which loads after the first frame. */
+export const laterNotice = lazyPart(() => import('@mui/material/Snackbar').then((m) => m.default));
+const Snackbar = laterNotice.Part;
 
 /** A short message at the bottom of the screen, as plain text, for four seconds. */
 export function NoticeBar() {

@@ -1,14 +1,21 @@
+import { lazyPart } from '../boot/lazyPart';
 import { useScreen } from '../screenContext';
-import { AnswerKeySheet } from '../sheets/AnswerKeySheet';
-import { AnswerSheet } from '../sheets/AnswerSheet';
+
+const answerSheet = lazyPart(() => import('../sheets/AnswerSheet').then((m) => m.AnswerSheet));
+const answerKeySheet = lazyPart(() =>
+  import('../sheets/AnswerKeySheet').then((m) => m.AnswerKeySheet),
+);
+
+/** The sheets' parts, which load after the first frame. */
+export const laterSheets = [answerSheet, answerKeySheet];
 
 /** Draws the state's open bottom sheet, if any. */
 export function SheetHost() {
   const { sheet } = useScreen();
   if (sheet === null) return null;
   return sheet.kind === 'answerSheet' ? (
-    <AnswerSheet />
+    <answerSheet.Part />
   ) : (
-    <AnswerKeySheet showOwnAnswers={sheet.showOwnAnswers} question={sheet.question} />
+    <answerKeySheet.Part showOwnAnswers={sheet.showOwnAnswers} question={sheet.question} />
   );
 }

@@ -1,9 +1,13 @@
 // Draws the whole screen over a test state (see state/testScreen.ts) for component tests.
 import { act, render, type RenderResult } from '@testing-library/react';
 import { testScreen, type TestScreen, type TestScreenOptions } from '../../state/testScreen';
+import { loadLaterParts } from '../boot/laterParts';
 import { MainScreen } from '../frame/MainScreen';
 import { LookProvider } from '../look/LookProvider';
 import { ScreenProvider } from '../screenContext';
+
+// The screen's later parts are in before any test draws, as they are by the candidate's first tap.
+await loadLaterParts();
 
 export interface RenderedScreen extends TestScreen {
   view: TestScreen['view'];
