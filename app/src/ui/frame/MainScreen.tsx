@@ -8,7 +8,7 @@ import { PageArea } from './PageArea';
 import { PageContent, QuickResultBar } from './PageContent';
 import { pageWidth } from './pageWidth';
 import { SheetHost } from './SheetHost';
-import { SupersededNotice } from './SupersededNotice';
+import { SupersededHost } from './SupersededHost';
 import { TopBar } from './TopBar';
 import { useBackGuard } from './useBackGuard';
 import { useLifecycle } from './useLifecycle';
@@ -46,7 +46,7 @@ export function MainScreen() {
       <NoticeBar />
       <DialogHost />
       <SheetHost />
-      <SupersededNotice />
+      <SupersededHost />
     </Box>
   );
 }

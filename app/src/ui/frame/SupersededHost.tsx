@@ -1,0 +1,13 @@
+import { lazyPart } from '../boot/lazyPart';
+import { useScreen } from '../screenContext';
+
+const notice = lazyPart(() => import('./SupersededNotice').then((m) => m.SupersededNotice));
+
+/** The notice's part, which loads after the first frame. */
+export const laterSuperseded = notice;
+
+/** Covers the window while another one saves the answers; nothing is drawn otherwise. */
+export function SupersededHost() {
+  const state = useScreen();
+  return state.superseded ? <notice.Part /> : null;
+}
