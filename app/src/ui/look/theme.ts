@@ -1,4 +1,6 @@
 import { createTheme } from '@mui/material/styles';
+import { moreContrast } from './contrast';
+import { contrastPalette } from './contrastPalette';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -32,6 +34,13 @@ export const theme = createTheme(
       button: { textTransform: 'none' },
     },
     components: {
+      // Texts in the theme's secondary colour (slate): a field's label, a list item's second line.
+      MuiFormLabel: {
+        styleOverrides: { root: { [moreContrast]: { color: contrastPalette.slate } } },
+      },
+      MuiListItemText: {
+        styleOverrides: { secondary: { [moreContrast]: { color: contrastPalette.slate } } },
+      },
       MuiButton: {
         defaultProps: { disableElevation: true },
         styleOverrides: {
