@@ -1,6 +1,7 @@
 import { createTheme } from '@mui/material/styles';
 import { moreContrast } from './contrast';
 import { contrastPalette } from './contrastPalette';
+import { controlEdge, fieldEdge } from './forcedColors';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -41,6 +42,7 @@ export const theme = createTheme(
       MuiListItemText: {
         styleOverrides: { secondary: { [moreContrast]: { color: contrastPalette.slate } } },
       },
+      MuiButtonBase: { styleOverrides: { root: controlEdge } },
       MuiButton: {
         defaultProps: { disableElevation: true },
         styleOverrides: {
@@ -52,6 +54,7 @@ export const theme = createTheme(
           root: {
             backgroundColor: palette.paper,
             borderRadius: 14,
+            ...fieldEdge,
             '& .MuiOutlinedInput-notchedOutline, &:hover .MuiOutlinedInput-notchedOutline, &.Mui-focused .MuiOutlinedInput-notchedOutline, &.Mui-error .MuiOutlinedInput-notchedOutline':
               { border: 'none' },
           },
