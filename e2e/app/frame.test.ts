@@ -1,32 +1,13 @@
 // The screen's frame in the real window: back requests, page switches, leaving the window.
 import { describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
 import { appSession, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
+import { backRequests } from '../support/backRequests';
 
 const session = appSession();
 let app: OpenedApp | undefined;
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
-
-async function mouseBack(page: Page) {
-  const cdp = await page.context().newCDPSession(page);
-  for (const type of ['mousePressed', 'mouseReleased'] as const) {
-    await cdp.send('Input.dispatchMouseEvent', {
-      type,
-      x: 490,
-      y: 300,
-      button: 'back',
-      clickCount: 1,
-    });
-  }
-}
-
-const backRequests: [string, (page: Page) => Promise<unknown>][] = [
-  ['the browser back', (page) => page.goBack()],
-  ['Alt+Left', (page) => page.keyboard.press('Alt+ArrowLeft')],
-  ['the mouse back button', mouseBack],
-];
 
 describe('the frame', () => {
   it('opens on the intro on a first run, right to left, with no serious audit finding', async () => {
@@ -47,10 +28,11 @@ describe('the frame', () => {
       expect(await pageTitle(page)).toBe('آزمون');
       await back(page);
       await expect.poll(() => pageTitle(page)).toBe('رتبه یاب زارول');
-      expect(await page.getByRole('button', { name: /شرکت در آزمون/ }).count()).toBe(1);
+      // A second on the exam's clock turns its menu entry into the way to continue.
+      await page.getByRole('button', { name: /شرکت در آزمون|ادامهٔ آزمون/ }).waitFor();
       // On home nothing is caught: no entry of ours is left, so a further back leaves the page
       // as the browser would.
-      expect(await page.evaluate(() => history.state)).toBeNull();
+      await expect.poll(() => page.evaluate(() => history.state)).toBeNull();
       expect(page.url()).toBe(address);
     },
   );
@@ -85,7 +67,10 @@ describe('the frame', () => {
     app = await session.open({ progress: profile });
     const { page } = app;
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
-    await page.waitForTimeout(2300);
+    await page
+      .getByRole('timer')
+      .filter({ hasText: /۰۰:۰۰:۰[۲-۹]/ })
+      .waitFor();
     await page.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -102,7 +87,8 @@ describe('the frame', () => {
     });
     await page.reload();
     await page.locator('#start').waitFor({ state: 'detached' });
-    expect(counted).toBeLessThanOrEqual(3);
+    // Below the periodic save's ten seconds: it was the hiding that saved.
+    expect(counted).toBeLessThan(10);
     expect((app.storedProgress() as { seconds: number }).seconds).toBeLessThanOrEqual(counted + 1);
   });
 });

@@ -1,10 +1,10 @@
 // The real page in Chromium through the real Linux launcher, at the app window's size.
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll } from 'vitest';
 import type { ExamData } from '../../app/src/model';
-import { startBrowser } from './browser';
+import { chromiumArgs, chromiumPath, startBrowser } from './browser';
 import { startLauncher, type RunningLauncher } from './launcher';
 
 /** The size the launcher asks of the app window. */
@@ -28,6 +28,11 @@ export interface OpenAppOptions {
   progress?: string | object;
   /** Extra context options (permissions, a smaller window). */
   contextOptions?: Parameters<Browser['newContext']>[0];
+  /**
+   * Opens the page as the launcher does, in a browser of its own started with `--app=<address>`
+   * (a window without browser controls), instead of a tab of the session's browser.
+   */
+  appWindow?: boolean;
 }
 
 /** Waits until the page has drawn its first frame and the shell's splash is gone. */
@@ -35,22 +40,38 @@ export async function waitForScreen(page: Page): Promise<void> {
   await page.locator('#start').waitFor({ state: 'detached', timeout: 20_000 });
 }
 
+function progressText(progress: OpenAppOptions['progress']): string | undefined {
+  if (progress === undefined || typeof progress === 'string') return progress;
+  return JSON.stringify(progress);
+}
+
+/** A browser of its own, started on the launcher's address as an app window, and its page. */
+async function openAppWindow(
+  launcher: RunningLauncher,
+  contextOptions: OpenAppOptions['contextOptions'],
+) {
+  const context = await chromium.launchPersistentContext(join(launcher.root, 'browser-profile'), {
+    executablePath: chromiumPath,
+    args: [...chromiumArgs, `--app=${launcher.address}`],
+    viewport: windowSize,
+    ...contextOptions,
+  });
+  const page = context.pages()[0] ?? (await context.waitForEvent('page'));
+  await page.waitForURL((url) => url.href.startsWith(launcher.address));
+  return { context, page };
+}
+
 export async function openApp(browser: Browser, options: OpenAppOptions = {}): Promise<OpenedApp> {
-  const { progress } = options;
-  const text =
-    progress === undefined
-      ? undefined
-      : typeof progress === 'string'
-        ? progress
-        : JSON.stringify(progress);
+  const text = progressText(options.progress);
   const launcher = await startLauncher({
     files: text === undefined ? {} : { 'local/ZarvelRotbeh/progress.json': text },
   });
-  const context = await browser.newContext({ viewport: windowSize, ...options.contextOptions });
-  const page = await context.newPage();
+  const { context, page } = options.appWindow
+    ? await openAppWindow(launcher, options.contextOptions)
+    : await openTab(browser, options.contextOptions);
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(launcher.address);
+  if (!options.appWindow) await page.goto(launcher.address);
   await waitForScreen(page);
   const progressFile = join(launcher.localAppData, 'ZarvelRotbeh', 'progress.json');
   return {
@@ -70,6 +91,11 @@ export async function openApp(browser: Browser, options: OpenAppOptions = {}): P
       if (errors.length > 0) throw new Error(`the page threw: ${errors.join('; ')}`);
     },
   };
+}
+
+async function openTab(browser: Browser, contextOptions: OpenAppOptions['contextOptions']) {
+  const context = await browser.newContext({ viewport: windowSize, ...contextOptions });
+  return { context, page: await context.newPage() };
 }
 
 /**

@@ -18,8 +18,13 @@ export interface AxeFinding {
 export interface AxeAudit {
   /** Serious or critical findings other than colour contrast: these fail a test. */
   blocking: AxeFinding[];
-  /** Colour-contrast findings: the palette is fixed, so these are reported, not failed. */
+  /**
+   * Colour-contrast findings: the palette is the brand's, so by default these are reported, not
+   * failed; where more contrast is asked for, none may be left.
+   */
   contrast: AxeFinding[];
+  /** Every finding, of any impact. */
+  all: AxeFinding[];
 }
 
 /** Runs axe-core over the whole document as it stands. */
@@ -50,5 +55,6 @@ export async function audit(page: Page): Promise<AxeAudit> {
       (f) => f.id !== 'color-contrast' && (f.impact === 'serious' || f.impact === 'critical'),
     ),
     contrast: findings.filter((f) => f.id === 'color-contrast'),
+    all: findings,
   };
 }

@@ -128,6 +128,11 @@ export const quick = {
   viewReport: 'مشاهدهٔ کارنامه',
 } as const;
 
+/** A count field's name for a screen reader, which says the field and then its subject. */
+export function quickFieldName(column: string, subject: string): string {
+  return `${column}، ${subject}`;
+}
+
 // --- Invitation and links ----------------------------------------------------------------------
 
 export const links = {

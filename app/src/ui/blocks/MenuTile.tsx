@@ -2,6 +2,7 @@ import ArrowForward from '@mui/icons-material/ArrowForward';
 import type { SvgIconComponent } from '@mui/icons-material';
 import Box from '@mui/material/Box';
 import ButtonBase from '@mui/material/ButtonBase';
+import { tonedSx } from '../look/contrast';
 import { palette } from '../look/palette';
 import { mirrored, textSx } from '../look/textStyle';
 
@@ -28,23 +29,25 @@ export function MenuTile({
     <ButtonBase
       onClick={onClick}
       focusRipple
-      sx={{
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'flex-start',
-        bgcolor: fill,
-        // The ripple takes the text colour; a button does not inherit the page font by itself.
-        color: palette.white,
-        fontFamily: 'inherit',
-        borderRadius: '22px',
-        // Keeps the ripple inside the rounded corners.
-        overflow: 'hidden',
-        mb: '14px',
-        px: '18px',
-        py: '30px',
-        textAlign: 'start',
-        '&.Mui-focusVisible': { outline: `3px solid ${palette.gold}`, outlineOffset: '2px' },
-      }}
+      sx={[
+        tonedSx('bgcolor', fill),
+        {
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'flex-start',
+          // The ripple takes the text colour; a button does not inherit the page font by itself.
+          color: palette.white,
+          fontFamily: 'inherit',
+          borderRadius: '22px',
+          // Keeps the ripple inside the rounded corners.
+          overflow: 'hidden',
+          mb: '14px',
+          px: '18px',
+          py: '30px',
+          textAlign: 'start',
+          '&.Mui-focusVisible': { outline: `3px solid ${palette.gold}`, outlineOffset: '2px' },
+        },
+      ]}
     >
       <Icon
         aria-hidden

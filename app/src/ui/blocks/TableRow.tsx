@@ -1,5 +1,6 @@
 import Box from '@mui/material/Box';
 import { palette } from '../look/palette';
+import { highlighted as highlightedRow } from '../look/forcedColors';
 import { textSx } from '../look/textStyle';
 
 export type TableRowTexts = readonly [string, string, string, string];
@@ -22,13 +23,16 @@ export function TableRow({
     <Box
       role="row"
       aria-current={highlighted || undefined}
-      sx={{
-        display: 'flex',
-        bgcolor: fill,
-        py: '11px',
-        px: '4px',
-        borderBottom: `1px solid ${palette.paper}`,
-      }}
+      sx={[
+        {
+          display: 'flex',
+          bgcolor: fill,
+          py: '11px',
+          px: '4px',
+          borderBottom: `1px solid ${palette.paper}`,
+        },
+        highlighted ? highlightedRow : {},
+      ]}
     >
       {CELL_RATIO.map((grow, i) => (
         <Box

@@ -4,19 +4,22 @@ import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
 import { practiceBanner, sampleDataBanner } from '../texts';
 
-/** A strip over the page for sample or practice data; the flags change only its words. */
+/**
+ * A strip over the page for sample or practice data; the flags change only its words. It stands
+ * beside the page's main part as a landmark of its own, so no text is outside every landmark.
+ */
 export function DemoBanner() {
   const { data } = useScreen();
   if (!data.demo && !data.practice) return null;
   return (
     <Box
-      role="note"
+      component="aside"
       sx={[
         { bgcolor: palette.bannerCream, p: '7px', textAlign: 'center', flexShrink: 0 },
         textSx(12, palette.bannerInk),
       ]}
     >
-      {data.demo ? sampleDataBanner : practiceBanner}
+      <span role="note">{data.demo ? sampleDataBanner : practiceBanner}</span>
     </Box>
   );
 }

@@ -1,17 +1,26 @@
 import { CacheProvider } from '@emotion/react';
 import CssBaseline from '@mui/material/CssBaseline';
+import GlobalStyles from '@mui/material/GlobalStyles';
 import { ThemeProvider } from '@mui/material/styles';
-import { useState, type ReactNode } from 'react';
+import useMediaQuery from '@mui/material/useMediaQuery';
+import { useMemo, useState, type ReactNode } from 'react';
+import { motionlessStyles, reducedMotionQuery, withoutMotion } from './motion';
 import { createRtlCache } from './rtlCache';
 import { theme } from './theme';
 
-/** The page's theme, font and right-to-left styles around its content. */
+/**
+ * The page's theme, font and right-to-left styles around its content; without motion where the
+ * system asks for that.
+ */
 export function LookProvider({ children }: { children: ReactNode }) {
   const [cache] = useState(createRtlCache);
+  const reduceMotion = useMediaQuery(reducedMotionQuery, { noSsr: true });
+  const shown = useMemo(() => (reduceMotion ? withoutMotion(theme) : theme), [reduceMotion]);
   return (
     <CacheProvider value={cache}>
-      <ThemeProvider theme={theme}>
+      <ThemeProvider theme={shown}>
         <CssBaseline />
+        <GlobalStyles styles={motionlessStyles} />
         {children}
       </ThemeProvider>
     </CacheProvider>

@@ -1,4 +1,7 @@
 import { createTheme } from '@mui/material/styles';
+import { moreContrast } from './contrast';
+import { contrastPalette } from './contrastPalette';
+import { controlEdge, fieldEdge } from './forcedColors';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -32,6 +35,14 @@ export const theme = createTheme(
       button: { textTransform: 'none' },
     },
     components: {
+      // Texts in the theme's secondary colour (slate): a field's label, a list item's second line.
+      MuiFormLabel: {
+        styleOverrides: { root: { [moreContrast]: { color: contrastPalette.slate } } },
+      },
+      MuiListItemText: {
+        styleOverrides: { secondary: { [moreContrast]: { color: contrastPalette.slate } } },
+      },
+      MuiButtonBase: { styleOverrides: { root: controlEdge } },
       MuiButton: {
         defaultProps: { disableElevation: true },
         styleOverrides: {
@@ -43,6 +54,7 @@ export const theme = createTheme(
           root: {
             backgroundColor: palette.paper,
             borderRadius: 14,
+            ...fieldEdge,
             '& .MuiOutlinedInput-notchedOutline, &:hover .MuiOutlinedInput-notchedOutline, &.Mui-focused .MuiOutlinedInput-notchedOutline, &.Mui-error .MuiOutlinedInput-notchedOutline':
               { border: 'none' },
           },

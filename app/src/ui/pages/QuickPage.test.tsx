@@ -6,7 +6,7 @@ import { FREE, TEHRAN } from '../../model/testFixtures';
 import type { ExamData } from '../../model';
 import { settle } from '../../state/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { quick } from '../texts';
+import { quick, quickFieldName } from '../texts';
 
 afterEach(cleanup);
 
@@ -63,6 +63,22 @@ describe('the quick entry', () => {
     expect(field(CIVIL, 0).value).toBe(shown);
     expect(t.state.quickFields[0][0]).toBe(shown);
     expect(t.state.scoreSheet.tallies[0]).toEqual([count, 0, 20 - count]);
+  });
+
+  it('names every count field by its column and subject, so no two of the 24 names are alike', () => {
+    const t = quickPage();
+    expect(screen.getByRole('textbox', { name: 'صحیح، حقوق مدنی' })).toBe(field(CIVIL, 0));
+    const subjects = t.state.data.subjects;
+    expect(subjects).toHaveLength(8);
+    for (const name of subjects) {
+      for (const column of [0, 1, 2] as const) {
+        // getByRole finds exactly one field of that name, or fails; the visible label stays.
+        const named = screen.getByRole('textbox', {
+          name: quickFieldName(quick.columns[column], name),
+        });
+        expect(named).toBe(field(name, column));
+      }
+    }
   });
 
   it('replaces the text on a tap, and recomputes blank from correct and wrong', async () => {

@@ -7,6 +7,7 @@ import type { MainScreenState } from '../../state';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
+import { highlighted, marked } from '../look/forcedColors';
 import { useScreen } from '../screenContext';
 import { exam } from '../texts';
 
@@ -103,16 +104,22 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
                   label={toPersianDigits(q + 1)}
                   aria-label={chipName(q, answered, flagged)}
                   onClick={() => state.chooseFromAnswerSheet(q)}
-                  sx={{
-                    minWidth: '44px',
-                    color: palette.ink,
-                    bgcolor: fill,
-                    '&&:hover, &&.Mui-focusVisible': { bgcolor: fill, filter: 'brightness(0.94)' },
-                    '&.Mui-focusVisible': {
-                      outline: `2px solid ${palette.sea}`,
-                      outlineOffset: '1px',
+                  sx={[
+                    {
+                      minWidth: '44px',
+                      color: palette.ink,
+                      bgcolor: fill,
+                      '&&:hover, &&.Mui-focusVisible': {
+                        bgcolor: fill,
+                        filter: 'brightness(0.94)',
+                      },
+                      '&.Mui-focusVisible': {
+                        outline: `2px solid ${palette.sea}`,
+                        outlineOffset: '1px',
+                      },
                     },
-                  }}
+                    status === 'answered' ? highlighted : status === 'flagged' ? marked : {},
+                  ]}
                 />
               );
             })}

@@ -1,5 +1,6 @@
 // Draws the whole screen over a test state (see state/testScreen.ts) for component tests.
-import { act, render, type RenderResult } from '@testing-library/react';
+import { act, cleanup, render, type RenderResult } from '@testing-library/react';
+import { onTestFinished } from 'vitest';
 import { testScreen, type TestScreen, type TestScreenOptions } from '../../state/testScreen';
 import { loadLaterParts } from '../boot/laterParts';
 import { MainScreen } from '../frame/MainScreen';
@@ -17,6 +18,7 @@ export interface RenderedScreen extends TestScreen {
 /** The screen drawn from a fresh test state; `act` wraps the state's operations for you. */
 export function renderScreen(options: TestScreenOptions = {}): RenderedScreen {
   const t = testScreen(options);
+  onTestFinished(historyLanded);
   const rendered = render(
     <LookProvider>
       <ScreenProvider state={t.state}>
@@ -25,6 +27,16 @@ export function renderScreen(options: TestScreenOptions = {}): RenderedScreen {
     </LookProvider>,
   );
   return { ...t, rendered };
+}
+
+/**
+ * The tests of a file share one window and its history. The back guard takes its entry away by a
+ * traversal that jsdom lands two timer turns later; one still on its way when a test ends must
+ * land before the next test draws its screen, or that screen takes it for a back request.
+ */
+async function historyLanded() {
+  cleanup();
+  for (let turn = 0; turn < 2; turn++) await new Promise((next) => setTimeout(next, 0));
 }
 
 /** Runs a state operation inside act, so the drawn screen follows it. */

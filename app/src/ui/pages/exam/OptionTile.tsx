@@ -5,6 +5,7 @@ import { toPersianDigits } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { focusRing } from '../../look/focusRing';
+import { highlighted } from '../../look/forcedColors';
 
 export interface OptionTileProps {
   option: number;
@@ -39,6 +40,7 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
           justifyContent: 'flex-start',
         },
         focusRing,
+        chosen ? highlighted : {},
       ]}
     >
       <Text component="span" size={17} color={palette.teal} sx={{ minWidth: '24px' }}>

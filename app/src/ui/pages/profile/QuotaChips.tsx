@@ -2,6 +2,7 @@ import Check from '@mui/icons-material/Check';
 import Box from '@mui/material/Box';
 import Chip from '@mui/material/Chip';
 import { palette } from '../../look/palette';
+import { highlighted } from '../../look/forcedColors';
 import { useScreen } from '../../screenContext';
 
 /** One choice chip per quota, in the data's order; the chosen one stays chosen when tapped. */
@@ -24,7 +25,10 @@ export function QuotaChips({ labelledBy }: { labelledBy: string }) {
             variant={selected ? 'filled' : 'outlined'}
             color={selected ? 'primary' : 'default'}
             onClick={() => state.chooseQuota(name)}
-            sx={{ fontSize: '15px', color: selected ? palette.white : palette.ink }}
+            sx={[
+              { fontSize: '15px', color: selected ? palette.white : palette.ink },
+              selected ? highlighted : {},
+            ]}
           />
         );
       })}

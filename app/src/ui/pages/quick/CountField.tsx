@@ -1,6 +1,6 @@
 import TextField from '@mui/material/TextField';
 import type { MainScreenState } from '../../../state';
-import { quick } from '../../texts';
+import { quick, quickFieldName } from '../../texts';
 
 export type CountColumn = 0 | 1 | 2;
 
@@ -9,16 +9,19 @@ const selectAll = (event: { currentTarget: HTMLInputElement }) => event.currentT
 /**
  * One count of a subject. Every edit, also one an input method is still composing, goes through
  * the state's filter, and the field always shows the filtered text, so a refused character never
- * stands in it. A tap selects the whole text, so that typing replaces it.
+ * stands in it. A tap selects the whole text, so that typing replaces it. Its name carries the
+ * subject, so a screen reader tells the 24 fields apart outside their card.
  */
 export function CountField({
   state,
   subject,
+  subjectName,
   column,
   text,
 }: {
   state: MainScreenState;
   subject: number;
+  subjectName: string;
   column: CountColumn;
   text: string;
 }) {
@@ -32,6 +35,7 @@ export function CountField({
       slotProps={{
         inputLabel: { shrink: true },
         htmlInput: {
+          'aria-label': quickFieldName(quick.columns[column], subjectName),
           inputMode: 'numeric',
           spellCheck: false,
           onFocus: selectAll,

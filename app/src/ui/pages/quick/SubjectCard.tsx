@@ -56,9 +56,9 @@ export const SubjectCard = memo(function SubjectCard({
       </Text>
       <Gap />
       <Box sx={{ display: 'flex' }}>
-        <CountField state={state} subject={subject} column={0} text={correct} />
-        <CountField state={state} subject={subject} column={1} text={wrong} />
-        <CountField state={state} subject={subject} column={2} text={blank} />
+        <CountField state={state} subject={subject} subjectName={name} column={0} text={correct} />
+        <CountField state={state} subject={subject} subjectName={name} column={1} text={wrong} />
+        <CountField state={state} subject={subject} subjectName={name} column={2} text={blank} />
       </Box>
       {percent === null && (
         <Text size={13} color={palette.alertRed}>

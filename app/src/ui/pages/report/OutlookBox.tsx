@@ -5,6 +5,7 @@ import { alpha } from '@mui/material/styles';
 import { toPersianDigits, type PassOutlook } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
+import { boxEdge } from '../../look/forcedColors';
 import { useScreen } from '../../screenContext';
 import { report } from '../../texts';
 
@@ -19,16 +20,19 @@ export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
   return (
     <Box
       role="status"
-      sx={{
-        alignSelf: 'center',
-        display: 'flex',
-        flexDirection: 'column',
-        alignItems: 'center',
-        textAlign: 'center',
-        borderRadius: '18px',
-        p: '14px',
-        bgcolor: alpha(color, FILL_OPACITY),
-      }}
+      sx={[
+        boxEdge,
+        {
+          alignSelf: 'center',
+          display: 'flex',
+          flexDirection: 'column',
+          alignItems: 'center',
+          textAlign: 'center',
+          borderRadius: '18px',
+          p: '14px',
+          bgcolor: alpha(color, FILL_OPACITY),
+        },
+      ]}
     >
       <Icon aria-hidden sx={{ fontSize: '30px', color }} />
       <Text size={18} color={color} weight="strong">

@@ -4,6 +4,7 @@ import { LtrText } from '../../blocks/LtrText';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { percentText } from '../../format';
+import { tonedSx } from '../../look/contrast';
 import { palette } from '../../look/palette';
 import { useScreen } from '../../screenContext';
 import { report } from '../../texts';
@@ -46,12 +47,14 @@ export function SubjectPerformance() {
               }}
             >
               <Box
-                sx={{
-                  height: '100%',
-                  width: `${Math.min(Math.abs(percent), 100)}%`,
-                  bgcolor: color,
-                  borderRadius: `${BAR_RADIUS}px`,
-                }}
+                sx={[
+                  {
+                    height: '100%',
+                    width: `${Math.min(Math.abs(percent), 100)}%`,
+                    borderRadius: `${BAR_RADIUS}px`,
+                  },
+                  tonedSx('bgcolor', color),
+                ]}
               />
             </Box>
             <Gap />
