@@ -9,14 +9,13 @@ import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
 import { linuxLauncher } from '../e2e/support/launcher';
-import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
+import { framePage, wallNow } from './firstFramePage';
 import { median, ms } from './stats';
 
 const rounds = Number(process.env.ZARVEL_STARTS ?? 15);
-const probeMark = 'zarvel-bench-first-frame ';
 
 // Each address the fake browser is started with, in turn.
 const addresses: string[] = [];
@@ -57,23 +56,6 @@ const env = {
   XDG_DESKTOP_DIR: join(root, 'desktop'),
 };
 
-const wallNow = () => performance.timeOrigin + performance.now();
-
-// A fresh page that reports the wall-clock time of its first frame through the console.
-async function framePage(browser: Browser): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
-  const page = await context.newPage();
-  await page.addInitScript(
-    ([event, mark]) => {
-      addEventListener(event!, () =>
-        console.log(mark + (performance.timeOrigin + performance.now())),
-      );
-    },
-    [firstFrameEvent, probeMark],
-  );
-  return page;
-}
-
 interface Start {
   process: ChildProcess;
   exited: Promise<number | null>;
@@ -83,18 +65,14 @@ interface Start {
 }
 
 async function timedStart(browser: Browser): Promise<Start> {
-  const page = await framePage(browser);
-  const framed = page.waitForEvent('console', {
-    predicate: (m) => m.text().startsWith(probeMark),
-    timeout: 30_000,
-  });
+  const { page, framed } = await framePage(browser);
   const started = wallNow();
   const child = spawn(linuxLauncher, [], { env, cwd: root, stdio: 'ignore' });
   const exited = new Promise<number | null>((ok) => child.on('exit', (code) => ok(code)));
   const address = await nextAddress();
   const toBrowser = wallNow() - started;
   await page.goto(address, { waitUntil: 'commit' });
-  const frame = Number((await framed).text().slice(probeMark.length));
+  const frame = await framed;
   await page.context().close();
   return { process: child, exited, toFirstFrame: frame - started, toBrowser };
 }

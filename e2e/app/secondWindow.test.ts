@@ -1,24 +1,33 @@
 // Two windows on one launcher: only the newer one saves, the older one says so and can take the
 // saving back, showing what the other window saved.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, BrowserContext, Page, Request } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { startBrowser } from '../support/browser';
-import { openApp, waitForScreen, windowSize, type OpenedApp } from '../support/app';
+import { openApp, type OpenedApp } from '../support/app';
+import {
+  continueText,
+  notice,
+  openWindow,
+  option,
+  pressedOption,
+  questionHeading,
+  statuses,
+  watchSaves,
+  type AppWindow,
+} from '../support/appWindow';
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
-const noticeText = 'برنامه در پنجرهٔ دیگری باز است و پاسخ‌ها در آن پنجره ذخیره می‌شوند.';
-const continueText = 'ادامه در این پنجره';
 const shots = process.env.ZARVEL_SHOTS;
 
 let browser: Browser;
 let app: OpenedApp | undefined;
-const contexts: BrowserContext[] = [];
+const windows: AppWindow[] = [];
 
 beforeAll(async () => {
   browser = await startBrowser();
 });
 afterEach(async () => {
-  for (const context of contexts.splice(0)) await context.close();
+  for (const w of windows.splice(0)) await w.close();
   await app?.close();
   app = undefined;
 });
@@ -27,40 +36,12 @@ afterAll(async () => {
 });
 
 /** Another window on the same launcher's start address. */
-async function secondWindow(address: string): Promise<Page> {
-  const context = await browser.newContext({ viewport: windowSize });
-  contexts.push(context);
-  const page = await context.newPage();
-  await page.goto(address);
-  await waitForScreen(page);
-  return page;
+async function secondWindow(address: string) {
+  const w = await openWindow(browser, address);
+  windows.push(w);
+  return w.page;
 }
 
-/** The page's saves from now on, with their replies. */
-function watchSaves(page: Page): Request[] {
-  const saves: Request[] = [];
-  page.on(
-    'request',
-    (r) => r.method() === 'POST' && r.url().endsWith('/progress') && saves.push(r),
-  );
-  return saves;
-}
-const statuses = (saves: Request[]) =>
-  Promise.all(saves.map(async (r) => (await r.response())?.status()));
-
-const notice = (page: Page) => page.getByRole('dialog', { name: noticeText });
-const option = (page: Page, n: number) =>
-  page
-    .getByRole('group')
-    .getByRole('button')
-    .nth(n - 1);
-const questionHeading = (page: Page) => page.locator('main').getByRole('heading', { level: 2 });
-const pressedOption = async (page: Page) => {
-  for (let n = 1; n <= 4; n++) {
-    if ((await option(page, n).getAttribute('aria-pressed')) === 'true') return n;
-  }
-  return 0;
-};
 const answersOf = (app: OpenedApp) => (app.storedProgress() as { answers: number[] }).answers;
 /** Answers 1 to 3 of the stored progress. */
 const firstThree = (app: OpenedApp) => answersOf(app).slice(0, 3);
