@@ -9,8 +9,14 @@
 //   after another and runs the handler for each; every read and write it needs is handed to the
 //   I/O thread, and the connection's thread waits for it. So a handler reads the body and
 //   writes the reply as plain calls, and handlers run at the same time on as many threads as
-//   there are connections (at most ServerLimits::connections; further ones wait in the system's
-//   queue).
+//   there are connections (at most ServerLimits::connections).
+// - At that cap one more connection is accepted and held, without a thread, and the connection
+//   that has waited longest with no request in progress (silent since it was accepted, idle
+//   between kept-alive requests, or lingering after its last reply) is closed to make room for
+//   it. When every connection is in a request, the newcomer waits for the first to end or to
+//   fall idle, and further ones wait in the system's queue. So a client that holds connections
+//   without using them never keeps another waiting, and the cap still bounds threads and
+//   memory: ServerLimits::connections threads and one held socket.
 // - close() may come from any thread: the I/O thread then ends every socket at once, and every
 //   waiting read or write fails.
 // - An allocation that fails, on either kind of thread, ends only the connection it was for:
