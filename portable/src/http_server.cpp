@@ -88,12 +88,9 @@ struct HttpServer::State {
   // connections served are at the limit (then the next ones wait in the system's queue).
   void accept();
   void accepted(const ErrorCode& ec, tcp::socket socket);
-  // I/O thread: starts the connection held at the cap once a slot is free; else asks the
-  // longest-idle connection to make room.
+  // I/O thread: starts the connection held at the cap once a slot is free; else closes the
+  // connection idle longest to make room, once it has been idle past the grace.
   void admitWaiting();
-  // I/O thread: `connection` has begun to wait for a request. True when it must give its slot
-  // to the newcomer held at the cap instead.
-  bool yieldsToNewcomer(Connection& connection);
   void startConnection(tcp::socket socket);
   // I/O thread: lets go of the connections whose threads have ended, and accepts again.
   void reapEnded();
@@ -112,6 +109,8 @@ struct HttpServer::State {
   // I/O thread: a connection accepted at the cap, waiting for the slot of the one it displaces.
   std::optional<tcp::socket> newcomer;
   bool displacing = false;  // a connection has been closed to make room for `newcomer`
+  asio::steady_timer graceEnd{ioc};
+  bool graceWaiting = false;
   ServerLimits limits;
   AllocationCheck allocationCheck;
   Handler handler;
@@ -137,8 +136,13 @@ class Connection {
         accepted_(Clock::now()) {}
 
   // I/O thread: since when it waits without a request in progress; nullopt while it reads or
-  // writes a request, or once it is closed.
-  std::optional<Clock::time_point> idleSince() const { return shut_ ? std::nullopt : idleSince_; }
+  // writes a request, once it is closed, and while bytes of a next request wait unread.
+  std::optional<Clock::time_point> idleSince() {
+    if (shut_ || !idleSince_) return std::nullopt;
+    ErrorCode ec;
+    if (socket_.available(ec) > 0 || ec) return std::nullopt;
+    return idleSince_;
+  }
 
   // The connection's thread: requests one after another until one side ends the connection.
   void serve();
@@ -180,7 +184,8 @@ class Connection {
         if (shut_) return;
         if (idle) {
           idleSince_ = Clock::now();
-          if (server_.yieldsToNewcomer(*this)) return;
+          server_.admitWaiting();
+          if (shut_) return;  // displaced
         }
         const std::uint64_t operation = ++operation_;
         timer_.expires_at(deadline);
@@ -437,7 +442,7 @@ void HttpServer::State::admitWaiting() {
     accept();
     return;
   }
-  if (displacing) return;
+  if (displacing || graceWaiting) return;
   Connection* longestIdle = nullptr;
   Clock::time_point since = Clock::time_point::max();
   for (const auto& connection : open) {
@@ -449,15 +454,21 @@ void HttpServer::State::admitWaiting() {
   }
   // None idle: the first one to become idle, or to end, makes room.
   if (!longestIdle) return;
+  if (const Clock::time_point due = since + limits.idleGrace; due > Clock::now()) {
+    try {
+      graceEnd.expires_at(due);
+      graceEnd.async_wait([this](ErrorCode ec) {
+        graceWaiting = false;
+        if (!ec) admitWaiting();
+      });
+      graceWaiting = true;
+    } catch (...) {
+      // Out of memory: the next connection to end or fall idle tries again.
+    }
+    return;
+  }
   displacing = true;
   longestIdle->closeNow();
-}
-
-bool HttpServer::State::yieldsToNewcomer(Connection& connection) {
-  if (!newcomer || displacing) return false;
-  displacing = true;
-  connection.closeNow();
-  return true;
 }
 
 void HttpServer::State::startConnection(tcp::socket socket) {
@@ -521,6 +532,7 @@ void HttpServer::State::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
   retry.cancel();
+  graceEnd.cancel();
   newcomer.reset();
   for (const auto& connection : open) connection->closeNow();
   open.clear();

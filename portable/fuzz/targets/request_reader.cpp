@@ -343,9 +343,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (!codings.empty()) {
       const Chunked chunked = decodeChunked(bytes, at);
       if (!chunked.whole) {
-        // Refusing, or waiting for more, is all a broken body may get; a bare LF is refused.
+        // Refusing, or waiting for more, is all a broken body may get; a bare LF is refused
+        // where the lines before it were grammatical (past a quote left open in an extension,
+        // where the data begins is anyone's guess).
         fuzz::expect(last && !r.bodyRead, "a broken chunked body was read");
-        fuzz::expect(whole.end != End::inputInBody || !chunked.bareLineFeed,
+        fuzz::expect(whole.end != End::inputInBody || !chunked.bareLineFeed || chunked.lenient,
                      "waiting on past a bare LF in the chunk framing");
         return 0;
       }
