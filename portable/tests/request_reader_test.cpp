@@ -208,6 +208,14 @@ TEST(RequestReader, BoundsTheRawBytesOfAChunkedBody) {
   expectRead(head + chatty.substr(0, 3 * chunk.size()) + "0\r\n\r\n",
              "POST /p [Transfer-Encoding=chunked] {zzz}\nend\n", limits);
 
+  // At the bound exactly (16 bytes of data limit and 64 of framing: 80 raw bytes), and one over.
+  const auto ofRawSize = [](std::size_t raw) {
+    return "1;e=" + std::string(raw - 14, 'x') + "\r\nz\r\n0\r\n\r\n";
+  };
+  ASSERT_EQ(ofRawSize(80).size(), 80u);
+  expectRead(head + ofRawSize(80), "POST /p [Transfer-Encoding=chunked] {z}\nend\n", limits);
+  expectRead(head + ofRawSize(81), refused, limits);
+
   // The refusal comes with the read that passes the margin, not at the end of the stream.
   RequestReader reader(limits);
   const std::string stream = head + endless[0];
