@@ -156,6 +156,11 @@ async function measure(side: string, target: Target, browser: Browser) {
     await boot(browser, a);
     await firstReply(port, saveHead(a, 2) + '{}');
   }
+  for (const p of pressures.filter((p) => p.hold)) {
+    const release = apply(a, p);
+    await boot(browser, a);
+    release();
+  }
   for (const p of pressures) {
     await sleep(1000);
     const before = target.residentKb?.();

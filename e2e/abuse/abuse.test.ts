@@ -1,8 +1,8 @@
 // Hostile requests against the real Linux launcher on loopback, one table row each: smuggling
 // shapes, traversal in every encoding, Host and Origin variants, progress bodies, chunked bodies,
 // ranges, pipelining and crowds of connections. After every row the server must answer a plain
-// request at once, give back the memory the row took (within 2 MB) and hold the progress file
-// it held before, unless the row was a valid save.
+// request, give back the memory the row took (within 2 MB) and hold the progress file it held
+// before, unless the row was a valid save.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { join } from 'node:path';
