@@ -1,8 +1,8 @@
 // Hostile requests against the real Linux launcher on loopback, one table row each: smuggling
 // shapes, traversal in every encoding, Host and Origin variants, progress bodies, chunked bodies,
 // ranges, pipelining and crowds of connections. After every row the server must answer a plain
-// request at once, give back the memory the row took (within 2 MB) and hold the progress file
-// it held before, unless the row was a valid save.
+// request, give back the memory the row took (within 2 MB) and hold the progress file it held
+// before, unless the row was a valid save.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { join } from 'node:path';
@@ -28,7 +28,7 @@ interface Case {
   run?: (c: Context) => Promise<void>;
   /** The replies in order: a status, or "404 gate" for the gate's own refusal. */
   replies?: string[];
-  /** The server ends the connection after the last reply. */
+  /** The server ends the connection after the last reply (a gate refusal always does). */
   closes?: boolean;
   /** A valid save: the progress text it leaves. */
   saves?: string;
@@ -570,19 +570,39 @@ const cases: Case[] = [
   {
     name: '2,000 idle connections',
     run: async (c) => {
-      const sockets = await Promise.all(
-        Array.from(
-          { length: 2000 },
-          () =>
-            new Promise<Socket>((ok, fail) => {
-              const s = connect({ host: '127.0.0.1', port: c.port });
-              s.once('connect', () => ok(s));
-              s.once('error', fail);
-            }),
-        ),
-      );
+      const sockets = await openConnections(c, 2000);
       await sleep(500);
       for (const s of sockets) s.destroy();
+    },
+  },
+
+  // Connections that hold every slot without a request in progress: a newcomer is still served.
+  {
+    name: '200 silent connections, then a newcomer',
+    run: async (c) => {
+      const sockets = await openConnections(c, 200);
+      try {
+        await plainGet(c);
+      } finally {
+        for (const s of sockets) s.destroy();
+      }
+    },
+  },
+  {
+    name: '64 clients repeating a request the gate refuses, then a newcomer',
+    run: async (c) => {
+      let going = true;
+      const refused = `GET / HTTP/1.1\r\nHost: localhost:${c.port}\r\n\r\n`;
+      const repeaters = Array.from({ length: 64 }, async () => {
+        while (going) await exchange(c.port, [refused], { replies: 1, linger: 0 }).catch(() => {});
+      });
+      try {
+        await sleep(200);
+        await plainGet(c);
+      } finally {
+        going = false;
+        await Promise.all(repeaters);
+      }
     },
   },
 ];
@@ -598,16 +618,15 @@ const residentKb = () =>
 const memory: { name: string; before: number; peak: number; after: number }[] = [];
 let warmKb = 0;
 
-// A plain GET on a new connection, answered at once.
-async function plainGet(): Promise<number> {
-  const started = Date.now();
-  const { replies } = await exchange(context.port, [get(context, 'ping')], {
+// A plain GET on a new connection is answered. The bound is generous, for a loaded machine:
+// how fast it comes is the benchmarks' business.
+async function plainGet(c: Context = context): Promise<void> {
+  const { replies } = await exchange(c.port, [get(c, 'ping')], {
     replies: 1,
     linger: 0,
-    timeout: 2000,
+    timeout: 10_000,
   });
   expect(replies[0]?.status).toBe(204);
-  return Date.now() - started;
 }
 
 // Resident memory back within 2 MB of `before`: freed memory may take a moment to go back.
@@ -619,6 +638,20 @@ async function settledKb(before: number): Promise<number> {
   }
   return now;
 }
+
+// Connections that send nothing.
+const openConnections = (c: Context, count: number) =>
+  Promise.all(
+    Array.from(
+      { length: count },
+      () =>
+        new Promise<Socket>((ok, fail) => {
+          const s = connect({ host: '127.0.0.1', port: c.port });
+          s.once('connect', () => ok(s));
+          s.once('error', fail);
+        }),
+    ),
+  );
 
 // Runs a crowd of connections, each with one request, and returns their replies.
 const crowd = (c: Context, count: number) =>
@@ -674,23 +707,24 @@ describe('the launcher under hostile requests', () => {
         await row.run(context);
       } else {
         const expected = row.replies ?? [];
+        const closes = row.closes ?? expected.at(-1) === '404 gate';
         const got = await exchange(context.port, row.send!(context), {
           replies: expected.length,
           bodiless: (i) => row.bodiless?.includes(i) ?? false,
-          linger: row.closes ? 2000 : 150,
+          linger: closes ? 2000 : 150,
         });
         const statuses = got.replies.map((r) =>
           r.status === 404 && !headerOf(r, securityHeader) ? '404 gate' : String(r.status),
         );
         expect(statuses).toEqual(expected);
-        expect(got.closed).toBe(row.closes ?? false);
+        expect(got.closed).toBe(closes);
         row.check?.(got.replies, context);
       }
     } finally {
       clearInterval(sampler);
     }
 
-    expect(await plainGet()).toBeLessThan(1000);
+    await plainGet();
     const rssAfter = await settledKb(rssBefore);
     memory.push({ name: row.name, before: rssBefore, peak, after: rssAfter });
     expect(rssAfter - rssBefore).toBeLessThanOrEqual(2048);

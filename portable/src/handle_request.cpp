@@ -135,9 +135,14 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
     if (request.method == "HEAD") r.body.clear();
     writer(std::move(r));
   };
-  // The gate comes first, for a target that cannot be decoded too.
+  // The gate comes first, for a target that cannot be decoded too. A refused client gets no
+  // connection to keep: the slot goes to the next one.
   const RequestTarget target = parseRequestTarget(request.target);
-  if (!passesGate(ctx, request, target)) return reply(notFound());
+  if (!passesGate(ctx, request, target)) {
+    Response refused = notFound();
+    refused.close = true;
+    return reply(std::move(refused));
+  }
 
   Response r = withSecurityHeaders();
   if (target.badEscape) return reply(std::move(status(r, 400)));

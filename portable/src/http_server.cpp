@@ -88,6 +88,9 @@ struct HttpServer::State {
   // connections served are at the limit (then the next ones wait in the system's queue).
   void accept();
   void accepted(const ErrorCode& ec, tcp::socket socket);
+  // I/O thread: starts the connection held at the cap once a slot is free; else closes the
+  // connection idle longest to make room, once it has been idle past the grace.
+  void admitWaiting();
   void startConnection(tcp::socket socket);
   // I/O thread: lets go of the connections whose threads have ended, and accepts again.
   void reapEnded();
@@ -103,6 +106,11 @@ struct HttpServer::State {
   std::chrono::milliseconds retryPause{0};
   bool accepting = false;  // I/O thread
   bool retrying = false;   // I/O thread
+  // I/O thread: a connection accepted at the cap, waiting for the slot of the one it displaces.
+  std::optional<tcp::socket> newcomer;
+  bool displacing = false;  // a connection has been closed to make room for `newcomer`
+  asio::steady_timer graceEnd{ioc};
+  bool graceWaiting = false;
   ServerLimits limits;
   AllocationCheck allocationCheck;
   Handler handler;
@@ -127,6 +135,15 @@ class Connection {
         reader_(server.limits.reader),
         accepted_(Clock::now()) {}
 
+  // I/O thread: since when it waits without a request in progress; nullopt while it reads or
+  // writes a request, once it is closed, and while bytes of a next request wait unread.
+  std::optional<Clock::time_point> idleSince() {
+    if (shut_ || !idleSince_) return std::nullopt;
+    ErrorCode ec;
+    if (socket_.available(ec) > 0 || ec) return std::nullopt;
+    return idleSince_;
+  }
+
   // The connection's thread: requests one after another until one side ends the connection.
   void serve();
 
@@ -146,22 +163,30 @@ class Connection {
 
   Next serveOne(Clock::time_point start);
   // Reads more of the connection into the reader; false at its end, on a failure, or when the
-  // deadline passes first.
-  bool receive(Clock::time_point deadline);
+  // deadline passes first. `idle`: no request is in progress, so a newcomer may displace it.
+  bool receive(Clock::time_point deadline, bool idle);
   bool send(const std::vector<std::string_view>& pieces, Clock::time_point deadline);
   void lingerAndClose();
 
   // Hands an operation to the I/O thread and waits for it. `start` runs there and must call
   // the completion it is given exactly once; the operation is cancelled at `deadline`, which
-  // leaves the socket open (a reply can still follow).
+  // leaves the socket open (a reply can still follow). Beast's tcp_stream keeps a deadline of
+  // its own, but it closes the socket when it passes, and a body read that times out must still
+  // be answered; so the deadline is this timer, which only cancels.
   template <class Start>
-  Outcome await(Clock::time_point deadline, Start start) {
+  Outcome await(Clock::time_point deadline, Start start, bool idle = false) {
     auto pending = std::make_shared<Pending>();
     auto outcome = pending->done.get_future();
-    const bool posted = server_.post([this, deadline, &start, pending] {
+    // Only the operation holds `pending`, so that dropping it ends the wait.
+    const bool posted = server_.post([this, deadline, &start, pending = std::move(pending), idle] {
       try {
         server_.check(AllocationSite::io);
         if (shut_) return;
+        if (idle) {
+          idleSince_ = Clock::now();
+          server_.admitWaiting();
+          if (shut_) return;  // displaced
+        }
         const std::uint64_t operation = ++operation_;
         timer_.expires_at(deadline);
         timer_.async_wait([this, operation](ErrorCode ec) {
@@ -171,10 +196,12 @@ class Connection {
         try {
           start([this, pending](ErrorCode ec, std::size_t n) {
             timer_.cancel();
+            idleSince_.reset();
             pending->finish({ec, n});
           });
         } catch (...) {
           timer_.cancel();
+          idleSince_.reset();
           throw;
         }
       } catch (...) {
@@ -199,11 +226,12 @@ class Connection {
   };
 
   HttpServer::State& server_;
-  tcp::socket socket_;           // I/O thread only
-  asio::steady_timer timer_;     // I/O thread only
-  std::uint64_t operation_ = 0;  // I/O thread only
-  bool shut_ = false;            // I/O thread only
-  RequestReader reader_;         // the connection's thread only
+  tcp::socket socket_;                          // I/O thread only
+  asio::steady_timer timer_;                    // I/O thread only
+  std::uint64_t operation_ = 0;                 // I/O thread only
+  bool shut_ = false;                           // I/O thread only
+  std::optional<Clock::time_point> idleSince_;  // I/O thread only
+  RequestReader reader_;                        // the connection's thread only
   Clock::time_point accepted_;
 };
 
@@ -216,7 +244,7 @@ void Connection::serve() {
       if (next != Next::keepAlive) return;
       reader_.nextRequest();
       // An idle connection waits as long as a whole request may take.
-      if (!reader_.holdsBytes() && !receive(Clock::now() + server_.limits.request)) return;
+      if (!reader_.holdsBytes() && !receive(Clock::now() + server_.limits.request, true)) return;
       start = Clock::now();
     }
   } catch (...) {
@@ -224,13 +252,16 @@ void Connection::serve() {
   }
 }
 
-bool Connection::receive(Clock::time_point deadline) {
+bool Connection::receive(Clock::time_point deadline, bool idle) {
   server_.check(AllocationSite::buffer);
   const std::span<char> room = reader_.space(readBytes);
   if (room.empty()) return false;
-  const Outcome got = await(deadline, [this, room](auto done) {
-    socket_.async_read_some(asio::buffer(room.data(), room.size()), std::move(done));
-  });
+  const Outcome got = await(
+      deadline,
+      [this, room](auto done) {
+        socket_.async_read_some(asio::buffer(room.data(), room.size()), std::move(done));
+      },
+      idle);
   if (got.ec) return false;
   reader_.received(got.bytes);
   return true;
@@ -243,7 +274,8 @@ Connection::Next Connection::serveOne(Clock::time_point start) {
 
   Step step;
   while ((step = reader_.readHeader()) == Step::more)
-    if (!receive(headerDeadline)) return Next::close;  // time-out, or the client went away
+    // Until its first byte arrives, the request has not begun.
+    if (!receive(headerDeadline, !reader_.holdsBytes())) return Next::close;
   if (step == Step::refused) {
     const bool tooLarge = reader_.refusal() == RequestReader::Refusal::tooLarge;
     send({tooLarge ? tooLargeReply : malformedReply}, Clock::now() + limits.write);
@@ -267,7 +299,7 @@ Connection::Next Connection::serveOne(Clock::time_point start) {
         if (!askedToWait || send({"HTTP/1.1 100 Continue\r\n\r\n"}, writeDeadline)) {
           Step got;
           while ((got = reader_.readBody(limit)) == Step::more)
-            if (!receive(wholeDeadline)) break;
+            if (!receive(wholeDeadline, false)) break;
           if (got == Step::done) return reader_.takeBody();
         }
       }
@@ -327,7 +359,7 @@ bool Connection::send(const std::vector<std::string_view>& pieces, Clock::time_p
 
 // Closing with unread input makes the system reset the connection, which can destroy the reply
 // before the client reads it. So the sending side is shut first and the rest of the input read
-// and dropped for a moment.
+// and dropped for a moment; a newcomer may displace it meanwhile.
 void Connection::lingerAndClose() {
   constexpr std::size_t maxDrain = 256 * 1024;
   server_.post([this] {
@@ -338,16 +370,18 @@ void Connection::lingerAndClose() {
   std::array<char, 4096> dropped;
   std::size_t drained = 0;
   while (drained < maxDrain) {
-    const Outcome got = await(deadline, [&](auto done) {
-      socket_.async_read_some(asio::buffer(dropped), std::move(done));
-    });
+    const Outcome got = await(
+        deadline,
+        [&](auto done) { socket_.async_read_some(asio::buffer(dropped), std::move(done)); }, true);
     if (got.ec) break;
     drained += got.bytes;
   }
 }
 
+// At the cap one more connection is accepted, so that a newcomer is seen at once; it is held
+// until a slot is free and no further one is accepted meanwhile.
 void HttpServer::State::accept() {
-  if (accepting || retrying || !acceptor.is_open() || open.size() >= limits.connections) return;
+  if (accepting || retrying || newcomer || !acceptor.is_open()) return;
   {
     std::lock_guard lock(m);
     if (closed) return;
@@ -390,12 +424,51 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
     return;
   }
   retryPause = std::chrono::milliseconds(0);
-  try {
-    startConnection(std::move(socket));
-  } catch (...) {
-    // Out of memory: this connection is dropped.
+  newcomer.emplace(std::move(socket));
+  admitWaiting();
+}
+
+void HttpServer::State::admitWaiting() {
+  if (!newcomer) return;
+  if (open.size() < limits.connections) {
+    tcp::socket socket = std::move(*newcomer);
+    newcomer.reset();
+    displacing = false;
+    try {
+      startConnection(std::move(socket));
+    } catch (...) {
+      // Out of memory: this connection is dropped.
+    }
+    accept();
+    return;
   }
-  accept();
+  if (displacing || graceWaiting) return;
+  Connection* longestIdle = nullptr;
+  Clock::time_point since = Clock::time_point::max();
+  for (const auto& connection : open) {
+    const auto idle = connection->idleSince();
+    if (idle && *idle < since) {
+      since = *idle;
+      longestIdle = connection.get();
+    }
+  }
+  // None idle: the first one to become idle, or to end, makes room.
+  if (!longestIdle) return;
+  if (const Clock::time_point due = since + limits.idleGrace; due > Clock::now()) {
+    try {
+      graceEnd.expires_at(due);
+      graceEnd.async_wait([this](ErrorCode ec) {
+        graceWaiting = false;
+        if (!ec) admitWaiting();
+      });
+      graceWaiting = true;
+    } catch (...) {
+      // Out of memory: the next connection to end or fall idle tries again.
+    }
+    return;
+  }
+  displacing = true;
+  longestIdle->closeNow();
 }
 
 void HttpServer::State::startConnection(tcp::socket socket) {
@@ -451,6 +524,7 @@ void HttpServer::State::reapEnded() {
     }
     ended.clear();
   }
+  admitWaiting();
   accept();
 }
 
@@ -458,6 +532,8 @@ void HttpServer::State::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
   retry.cancel();
+  graceEnd.cancel();
+  newcomer.reset();
   for (const auto& connection : open) connection->closeNow();
   open.clear();
   work.reset();

@@ -9,8 +9,14 @@
 //   after another and runs the handler for each; every read and write it needs is handed to the
 //   I/O thread, and the connection's thread waits for it. So a handler reads the body and
 //   writes the reply as plain calls, and handlers run at the same time on as many threads as
-//   there are connections (at most ServerLimits::connections; further ones wait in the system's
-//   queue).
+//   there are connections (at most ServerLimits::connections).
+// - At that cap one more connection is accepted and held, without a thread, and the connection
+//   that has waited longest with no request in progress (silent since it was accepted, idle
+//   between kept-alive requests, or lingering after its last reply) is closed to make room for
+//   it, once it has been idle past ServerLimits::idleGrace. When every connection is in a request,
+//   the newcomer waits for the first to end or to fall idle, and further ones wait in the system's
+//   queue. So a client that holds connections without using them never keeps another waiting, and
+//   the cap still bounds threads and memory: ServerLimits::connections threads and one held socket.
 // - close() may come from any thread: the I/O thread then ends every socket at once, and every
 //   waiting read or write fails.
 // - An allocation that fails, on either kind of thread, ends only the connection it was for:
@@ -36,6 +42,9 @@ struct ServerLimits {
   std::chrono::milliseconds request{15000};
   // The reply must be written this long after the end of its request header.
   std::chrono::milliseconds write{30000};
+  // A connection idle this briefly is not displaced at the cap: a client sends its request
+  // just after it connects, and its next one just after a reply.
+  std::chrono::milliseconds idleGrace{250};
   // Connections served at once, ten times what a browser opens. At worst each holds a thread
   // (256 KiB of stack on Windows; about 3 MB of address space under Wine, whatever is asked)
   // and, while its header comes in, 2 MB of header bytes and fields: this many must fit a

@@ -26,6 +26,8 @@ class RequestReader::Parser : public http::basic_parser<true> {
   Request request;
   int version = 11;
   std::string body;
+  // Data bytes of the current chunk still to come; at 0 the next bytes are framing.
+  std::uint64_t chunkLeft = 0;
 
  private:
   void on_request_impl(http::verb, Text method, Text target, int v, ErrorCode&) override {
@@ -48,9 +50,10 @@ class RequestReader::Parser : public http::basic_parser<true> {
     body.append(part.data(), part.size());
     return part.size();
   }
-  void on_chunk_header_impl(std::uint64_t, Text, ErrorCode&) override {}
+  void on_chunk_header_impl(std::uint64_t size, Text, ErrorCode&) override { chunkLeft = size; }
   std::size_t on_chunk_body_impl(std::uint64_t, Text part, ErrorCode&) override {
     body.append(part.data(), part.size());
+    chunkLeft -= std::min<std::uint64_t>(chunkLeft, part.size());
     return part.size();
   }
   void on_finish_impl(ErrorCode&) override {}
@@ -202,8 +205,20 @@ RequestReader::Step RequestReader::readBody(std::size_t limit) {
   // (a quote left open in an extension runs on to the end of what it is given). So a chunked
   // body is offered one byte more at a time, as if each had arrived alone: the same bytes get
   // the same verdict however they came.
+  // The parser takes a bare LF for part of a chunk line and waits on; a line of the framing
+  // ends with CRLF as the header's lines do, so a bare one is refused as soon as it comes.
   const bool chunked = parser_->chunked();
   while (!parser_->is_done() && offered_ < end_ - begin_ && bodyRaw_ + offered_ <= rawLimit) {
+    if (chunked) {
+      const char c = data_[begin_ + offered_];
+      if (parser_->chunkLeft == 0) {
+        if (c == '\n' && !framingCr_) {
+          bodyRefused_ = true;
+          return Step::refused;
+        }
+        framingCr_ = c == '\r';
+      }
+    }
     offered_ = chunked ? offered_ + 1 : end_ - begin_;
     ErrorCode ec;
     const std::size_t used =
@@ -240,6 +255,7 @@ void RequestReader::nextRequest() {
   bodyRefused_ = false;
   bodyRaw_ = 0;
   offered_ = 0;
+  framingCr_ = false;
   shrink();
 }
 

@@ -70,7 +70,8 @@ class RequestReader {
   std::optional<std::uint64_t> contentLength() const;
 
   // The body of the current request, through `limit` bytes of data and `limit` plus
-  // framingBytes of raw bytes. Refused when longer, or when the chunked framing is broken.
+  // framingBytes of raw bytes. Refused when longer, or when the chunked framing is broken (a
+  // bare LF ending one of its lines at once, as in the header).
   Step readBody(std::size_t limit);
   // The whole request has been read (also when it has no body).
   bool bodyDone() const;
@@ -101,6 +102,7 @@ class RequestReader {
   bool bodyRefused_ = false;
   std::uint64_t bodyRaw_ = 0;
   std::size_t offered_ = 0;  // unread bytes of the body the parser has been shown
+  bool framingCr_ = false;   // the last byte of chunk framing shown to the parser was a CR
 };
 
 }  // namespace zarvel

@@ -123,6 +123,7 @@ void expectGateRefusal(const Response& r) {
                                    {"X-Content-Type-Options", "nosniff"},
                                    {"Content-Length", "19"}}));
   EXPECT_EQ(r.body, notFoundBody);
+  EXPECT_TRUE(r.close);  // a refused client keeps no connection
 }
 
 TEST_F(Handler, GateRefusesForeignHostPrefixAndOrigin) {

@@ -102,19 +102,62 @@ TEST_F(HttpServerTest, ServesConnectionsInParallel) {
   EXPECT_EQ(first->body, "/wait");
 }
 
-TEST_F(HttpServerTest, IdleConnectionsDoNotHoldUpANewOne) {
-  start(echoTarget);
+// Far more silent connections than the cap: each newcomer displaces the one silent longest, so
+// the last one is answered long before the header limit frees any slot.
+TEST_F(HttpServerTest, SilentConnectionsDoNotHoldUpANewOne) {
+  ServerLimits limits;
+  limits.header = 60s;
+  start(echoTarget, limits);
   boost::asio::io_context ioc;  // one for all, to keep the count of descriptors down
-  std::vector<boost::asio::ip::tcp::socket> idle;
-  for (std::size_t i = 0; i + 1 < ServerLimits{}.connections; ++i) {
-    idle.emplace_back(ioc);
-    idle.back().connect({boost::asio::ip::address_v4::loopback(), port()});
+  std::vector<boost::asio::ip::tcp::socket> silent;
+  for (std::size_t i = 0; i < 3 * limits.connections; ++i) {
+    silent.emplace_back(ioc);
+    silent.back().connect({boost::asio::ip::address_v4::loopback(), port()});
   }
   LoopbackClient client(port());
   client.send(get("/new"));
   const auto r = client.reply();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "/new");
+}
+
+// At the cap a newcomer takes the slot of the connection idle longest, whether silent since it
+// came or kept alive after a reply; one in a request keeps its slot.
+TEST_F(HttpServerTest, ANewcomerDisplacesTheConnectionIdleLongest) {
+  ServerLimits limits;
+  limits.connections = 3;
+  std::promise<void> released;
+  auto release = released.get_future().share();
+  std::atomic<bool> holding = false;
+  start(
+      [&](Request& request, const ReplyWriter& reply) {
+        if (request.target == "/hold") {
+          holding = true;
+          release.wait();
+        }
+        echoTarget(request, reply);
+      },
+      limits);
+  LoopbackClient busy(port()), silent(port()), kept(port());
+  busy.send(get("/hold"));
+  while (!holding) std::this_thread::sleep_for(1ms);
+  kept.send(get("/kept"));
+  ASSERT_TRUE(kept.reply());
+
+  LoopbackClient first(port());
+  first.send(get("/first"));
+  ASSERT_TRUE(first.reply());
+  EXPECT_TRUE(silent.closedByServer());
+
+  LoopbackClient second(port());
+  second.send(get("/second"));
+  ASSERT_TRUE(second.reply());
+  EXPECT_TRUE(kept.closedByServer());
+
+  released.set_value();
+  const auto held = busy.reply();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->body, "/hold");
 }
 
 // The limit counts the request line and every header byte, the blank line included.

@@ -155,10 +155,33 @@ TEST(RequestReader, ReadsBodiesThroughTheLimit) {
        "POST /p [Transfer-Encoding=chunked] body refused\n"},
       {"a broken chunk", post("Transfer-Encoding: chunked\r\n", "3\r\nabcX\r\n0\r\n\r\n"),
        "POST /p [Transfer-Encoding=chunked] body refused\n"},
+      {"LF and CR within chunk data",
+       post("Transfer-Encoding: chunked\r\n", "3\r\n\n\r\n\r\n0\r\n\r\n"),
+       "POST /p [Transfer-Encoding=chunked] {\n\r\n}\nend\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expectRead(c.bytes, c.expected);
+  }
+}
+
+// Every line of the framing ends with CRLF; a bare LF is refused as soon as it comes, with
+// nothing after it.
+TEST(RequestReader, RefusesABareLineFeedInTheChunkFraming) {
+  const std::string head = "POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"ending a size line", "3\n"},      {"ending an extension", "3;a=b\n"},
+      {"after chunk data", "3\r\nabc\n"}, {"after data that ends in CR", "1\r\n\r\n"},
+      {"ending the last chunk", "0\n"},   {"ending a trailer field", "0\r\nX-T: 1\n"},
+      {"ending the trailer", "0\r\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRead(head + c.body, "POST /p [Transfer-Encoding=chunked] body refused\n");
   }
 }
 
@@ -184,6 +207,14 @@ TEST(RequestReader, BoundsTheRawBytesOfAChunkedBody) {
   expectRead(head + chatty + "0\r\n\r\n", refused, limits);
   expectRead(head + chatty.substr(0, 3 * chunk.size()) + "0\r\n\r\n",
              "POST /p [Transfer-Encoding=chunked] {zzz}\nend\n", limits);
+
+  // At the bound exactly (16 bytes of data limit and 64 of framing: 80 raw bytes), and one over.
+  const auto ofRawSize = [](std::size_t raw) {
+    return "1;e=" + std::string(raw - 14, 'x') + "\r\nz\r\n0\r\n\r\n";
+  };
+  ASSERT_EQ(ofRawSize(80).size(), 80u);
+  expectRead(head + ofRawSize(80), "POST /p [Transfer-Encoding=chunked] {z}\nend\n", limits);
+  expectRead(head + ofRawSize(81), refused, limits);
 
   // The refusal comes with the read that passes the margin, not at the end of the stream.
   RequestReader reader(limits);

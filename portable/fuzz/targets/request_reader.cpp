@@ -134,8 +134,11 @@ std::vector<std::string_view> listElements(std::string_view list) {
 }
 
 // A chunked body read plainly off the grammar: size, extensions, data, the last chunk, the
-// trailer fields, the empty line. Where it ends, and the data; nothing when it is not whole.
+// trailer fields, the empty line. Where it ends, and the data, when it is whole.
 struct Chunked {
+  bool whole = false;
+  // A line of the framing ends with a bare LF: a reader refuses it on sight.
+  bool bareLineFeed = false;
   std::string data;
   std::size_t end = 0;
   // Something a reader may refuse as readily as pass over: a chunk extension or a trailer field
@@ -143,21 +146,30 @@ struct Chunked {
   // connection's options), as it judges them in the header.
   bool lenient = false;
 };
-std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
+Chunked decodeChunked(std::string_view s, std::size_t at) {
   Chunked c;
-  const auto line = [&](std::size_t from) { return s.find("\r\n", from); };
+  // The end of the line from `from`; npos when it has none yet, or a bare LF comes first.
+  const auto line = [&](std::size_t from) {
+    const std::size_t eol = s.find("\r\n", from);
+    const std::size_t lf = s.find('\n', from);
+    if (lf < eol) {
+      c.bareLineFeed = true;
+      return std::string_view::npos;
+    }
+    return eol;
+  };
   for (;;) {
     const std::size_t eol = line(at);
-    if (eol == std::string_view::npos) return std::nullopt;
+    if (eol == std::string_view::npos) return c;
     std::string_view sizeLine = s.substr(at, eol - at);
     std::uint64_t size = 0;
     std::size_t i = 0;
     for (; i < sizeLine.size() && std::isxdigit(static_cast<unsigned char>(sizeLine[i])); ++i) {
-      if (size >> 60) return std::nullopt;
+      if (size >> 60) return c;
       const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(sizeLine[i])));
       size = size * 16 + static_cast<std::uint64_t>(d <= '9' ? d - '0' : d - 'a' + 10);
     }
-    if (i == 0) return std::nullopt;
+    if (i == 0) return c;
     // Extensions: *( BWS ";" BWS name [ BWS "=" BWS ( token / quoted-string ) ] ). They mean
     // nothing here: one that breaks the grammar may be refused or passed over, as long as the
     // line still ends at its first CRLF.
@@ -205,7 +217,8 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
     if (!grammatical()) c.lenient = true;
     at = eol + 2;
     if (size == 0) break;
-    if (s.size() - at < size + 2 || s.substr(at + size, 2) != "\r\n") return std::nullopt;
+    if (s.size() - at > size && s[at + size] == '\n') c.bareLineFeed = true;
+    if (s.size() - at < size + 2 || s.substr(at + size, 2) != "\r\n") return c;
     c.data.append(s.substr(at, size));
     at += size + 2;
   }
@@ -214,7 +227,7 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
   bool afterField = false;
   for (;;) {
     const std::size_t eol = line(at);
-    if (eol == std::string_view::npos) return std::nullopt;
+    if (eol == std::string_view::npos) return c;
     const std::string_view field = s.substr(at, eol - at);
     at = eol + 2;
     if (field.empty()) break;
@@ -234,6 +247,7 @@ std::optional<Chunked> decodeChunked(std::string_view s, std::size_t at) {
     for (char ch : value) c.lenient = c.lenient || (isControl(ch) && ch != '\t');
   }
   c.end = at;
+  c.whole = true;
   return c;
 }
 
@@ -327,22 +341,26 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const auto codings = fieldValues(r.request, "Transfer-Encoding");
     const auto lengths = fieldValues(r.request, "Content-Length");
     if (!codings.empty()) {
-      const auto chunked = decodeChunked(bytes, at);
-      if (!chunked) {
-        // Refusing, or waiting for more, is all a broken body may get.
+      const Chunked chunked = decodeChunked(bytes, at);
+      if (!chunked.whole) {
+        // Refusing, or waiting for more, is all a broken body may get; a bare LF is refused
+        // where the lines before it were grammatical (past a quote left open in an extension,
+        // where the data begins is anyone's guess).
         fuzz::expect(last && !r.bodyRead, "a broken chunked body was read");
+        fuzz::expect(whole.end != End::inputInBody || !chunked.bareLineFeed || chunked.lenient,
+                     "waiting on past a bare LF in the chunk framing");
         return 0;
       }
       if (r.bodyRead || !last) {
-        fuzz::expect(r.body == chunked->data, "chunked body", r.body);
-        at = chunked->end;
+        fuzz::expect(r.body == chunked.data, "chunked body", r.body);
+        at = chunked.end;
       } else {
-        const bool fits = !chunked->lenient && chunked->data.size() <= bodyLimit &&
-                          chunked->end - at <= bodyLimit + limits.framingBytes;
+        const bool fits = !chunked.lenient && chunked.data.size() <= bodyLimit &&
+                          chunked.end - at <= bodyLimit + limits.framingBytes;
         fuzz::expect(whole.end != End::bodyRefused || !fits, "a body within the limits refused");
         // A quote left open in an extension keeps the parser asking for more: a wait that the
         // raw limit and the request's time limit end.
-        fuzz::expect(whole.end != End::inputInBody || chunked->lenient,
+        fuzz::expect(whole.end != End::inputInBody || chunked.lenient,
                      "waiting for a body that is all there");
         return 0;
       }

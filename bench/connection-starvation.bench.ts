@@ -1,0 +1,241 @@
+// A newcomer beside clients that hold the launcher's connections: how long a page boot (a fresh
+// Chromium page to its first frame), a ping and a save take on new connections, on an idle
+// launcher and under three kinds of pressure, all in one run. Resident memory after each kind
+// of pressure against before it (Linux). Needs `make build`, and `make windows` for the Wine
+// rows.
+//
+//   npx tsx bench/connection-starvation.bench.ts [linux|wine]...   (default: both)
+//
+// ZARVEL_SAMPLES sets the samples of each figure (default 20).
+import { existsSync, readFileSync, rmSync } from 'node:fs';
+import { connect, type Socket } from 'node:net';
+import type { Browser } from 'playwright-core';
+import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
+import { startBrowser } from '../e2e/support/browser';
+import { startLauncher } from '../e2e/support/launcher';
+import {
+  browserRecord,
+  copyPrefix,
+  endPrefix,
+  makeBase,
+  startWindowsLauncher,
+  windowsLauncher,
+} from '../e2e/windows/wine';
+import { median, ms } from './stats';
+
+const samples = Number(process.env.ZARVEL_SAMPLES ?? 20);
+const probeMark = 'zarvel-bench-first-frame';
+const sleep = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
+
+interface Target {
+  address: URL;
+  residentKb?: () => number;
+  stop: () => Promise<void>;
+}
+
+const requestHead = (a: URL, method: string, name: string, fields = '') =>
+  `${method} ${a.pathname}${name} HTTP/1.1\r\nHost: ${a.host}\r\n${fields}\r\n`;
+const saveHead = (a: URL, length: number) =>
+  requestHead(
+    a,
+    'POST',
+    'progress',
+    `Origin: ${a.origin}\r\nContent-Type: application/json\r\nContent-Length: ${length}\r\n`,
+  );
+
+// Sends `bytes` on a new connection and resolves at the first status line, or at the end.
+function firstReply(port: number, bytes: string, timeout = 60_000): Promise<number> {
+  return new Promise((ok) => {
+    const s = connect(port, '127.0.0.1');
+    let got = '';
+    const done = (status: number) => {
+      clearTimeout(timer);
+      s.destroy();
+      ok(status);
+    };
+    const timer = setTimeout(() => done(0), timeout);
+    s.on('connect', () => s.write(bytes));
+    s.on('data', (d) => {
+      got += d.toString('latin1');
+      if (got.includes('\r\n\r\n')) done(Number(got.slice(9, 12)));
+    });
+    s.on('error', () => done(0));
+    s.on('close', () => done(0));
+  });
+}
+
+// A client that keeps `count` connections busy its own way until stopped, opening a new one
+// whenever one ends.
+interface Pressure {
+  name: string;
+  hold?: (a: URL, s: Socket) => void;
+}
+const pressures: Pressure[] = [
+  { name: 'idle launcher' },
+  { name: '200 silent connections', hold: () => undefined },
+  {
+    name: '64 clients repeating a request the gate refuses',
+    hold: (a, s) => {
+      const refused = `GET / HTTP/1.1\r\nHost: localhost:${a.port}\r\n\r\n`;
+      s.on('connect', () => s.write(refused));
+      s.on('data', () => s.write(refused));
+    },
+  },
+  {
+    name: '64 saves trickling their bodies',
+    hold: (a, s) => {
+      s.on('connect', () => s.write(saveHead(a, 16384)));
+      const trickle = setInterval(() => s.write(' '), 500);
+      s.on('close', () => clearInterval(trickle));
+    },
+  },
+];
+const countOf = (p: Pressure) => (p.name.startsWith('200') ? 200 : 64);
+
+function apply(a: URL, p: Pressure): () => void {
+  let going = true;
+  const open = new Set<Socket>();
+  const one = () => {
+    if (!going) return;
+    const s = connect(Number(a.port), '127.0.0.1');
+    open.add(s);
+    s.on('error', () => undefined);
+    s.on('close', () => {
+      open.delete(s);
+      setTimeout(one, 10);
+    });
+    p.hold!(a, s);
+  };
+  if (p.hold) for (let i = 0; i < countOf(p); i++) one();
+  return () => {
+    going = false;
+    for (const s of open) s.destroy();
+  };
+}
+
+async function boot(browser: Browser, address: URL): Promise<number> {
+  const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(
+      ([event, mark]) => addEventListener(event!, () => console.log(mark)),
+      [firstFrameEvent, probeMark],
+    );
+    const started = performance.now();
+    const shown = page.waitForEvent('console', {
+      predicate: (m) => m.text() === probeMark,
+      timeout: 60_000,
+    });
+    await page.goto(address.href, { waitUntil: 'commit', timeout: 60_000 });
+    await shown;
+    return performance.now() - started;
+  } catch {
+    return Infinity;
+  } finally {
+    await context.close();
+  }
+}
+
+async function timed(run: () => Promise<number>, expected: number): Promise<number> {
+  const started = performance.now();
+  const status = await run();
+  return status === expected ? performance.now() - started : Infinity;
+}
+
+async function measure(side: string, target: Target, browser: Browser) {
+  const a = target.address;
+  const port = Number(a.port);
+  console.log(`\n${side}: median of ${samples} on new connections (∞: no answer within 60 s)`);
+  console.log(
+    `${'pressure'.padEnd(50)} ${'boot'.padStart(9)} ${'ping'.padStart(9)} ${'save'.padStart(9)}` +
+      (target.residentKb ? ` ${'RSS after-before'.padStart(17)}` : ''),
+  );
+  // What the first loads allocate for good (the browser's connections, the allocator's pools)
+  // is not the pressure's.
+  for (let i = 0; i < 3; i++) {
+    await boot(browser, a);
+    await firstReply(port, saveHead(a, 2) + '{}');
+  }
+  for (const p of pressures.filter((p) => p.hold)) {
+    const release = apply(a, p);
+    await boot(browser, a);
+    release();
+  }
+  for (const p of pressures) {
+    await sleep(1000);
+    const before = target.residentKb?.();
+    const release = apply(a, p);
+    await sleep(1000);
+    const boots: number[] = [];
+    const pings: number[] = [];
+    const saves: number[] = [];
+    for (let i = 0; i < samples; i++) {
+      boots.push(await boot(browser, a));
+      pings.push(await timed(() => firstReply(port, requestHead(a, 'GET', 'ping')), 204));
+      saves.push(await timed(() => firstReply(port, saveHead(a, 2) + '{}'), 204));
+    }
+    release();
+    let memory = '';
+    if (target.residentKb && before !== undefined) {
+      let after = target.residentKb();
+      for (let i = 0; i < 50 && after > before + 2048; i++) {
+        await sleep(100);
+        after = target.residentKb();
+      }
+      memory = ` ${`${after - before} kB`.padStart(17)}`;
+    }
+    const f = (v: number[]) => (median(v) === Infinity ? '∞' : ms(median(v))).padStart(9);
+    console.log(`${p.name.padEnd(50)} ${f(boots)} ${f(pings)} ${f(saves)}${memory}`);
+  }
+}
+
+async function linux(): Promise<Target> {
+  const l = await startLauncher();
+  const pid = l.process.pid;
+  return {
+    address: new URL(l.address),
+    residentKb: () =>
+      Number(/VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))![1]),
+    stop: () => l.stop(),
+  };
+}
+
+async function wine(): Promise<Target> {
+  const base = await makeBase();
+  const p = await copyPrefix(base);
+  startWindowsLauncher(p);
+  const address = new URL((await browserRecord(p)).args[0]!.replace(/^--app=/, ''));
+  return {
+    address,
+    stop: async () => {
+      await endPrefix(p);
+      rmSync(base, { recursive: true, force: true });
+    },
+  };
+}
+
+async function main() {
+  const sides = process.argv.slice(2).length ? process.argv.slice(2) : ['linux', 'wine'];
+  const browser = await startBrowser();
+  try {
+    for (const side of sides) {
+      if (side === 'wine' && !existsSync(windowsLauncher)) {
+        console.log(`\nwine: no Windows program at ${windowsLauncher}; skipped`);
+        continue;
+      }
+      const target = side === 'wine' ? await wine() : await linux();
+      try {
+        await measure(side, target, browser);
+      } finally {
+        await target.stop();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
