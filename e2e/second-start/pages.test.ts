@@ -112,9 +112,12 @@ describe('a second start with real windows', () => {
 
     // With both windows closed, the file holds what the saving window showed last.
     await expect.poll(async () => storedText(first) === (await shownProgress(a))).toBe(true);
-    const shown = await shownProgress(a);
+    const shown = JSON.parse(await shownProgress(a));
     for (const w of windows.splice(0)) await w.close();
-    expect(storedText(first)).toBe(shown);
+    // A is on the exam page: its clock may count on until the window's last save.
+    const stored = JSON.parse(storedText(first));
+    expect({ ...stored, seconds: 0 }).toEqual({ ...shown, seconds: 0 });
+    expect(stored.seconds).toBeGreaterThanOrEqual(shown.seconds);
     expect(storedAnswers(first)).toEqual([0, 2, 0]);
   });
 
