@@ -4,7 +4,6 @@
 
 #include "case_fold.h"
 #include "path_text.h"
-#include "platform.h"
 
 namespace zarvel {
 namespace {
@@ -51,16 +50,6 @@ Status desktopCopyWith(const DesktopCopyOs& os) {
   Status copied = os.copyFileNoReplace(*own, target);
   if (!copied.ok() && os.isExistsFailure(copied.failure())) return Status::success();
   return copied;
-}
-
-Status desktopCopy() {
-  DesktopCopyOs os;
-  os.desktopFolder = platform::desktopFolder;
-  os.ownPath = platform::ownPath;
-  os.copyFileNoReplace = platform::copyFileNoReplace;
-  os.isExistsFailure = platform::isExistsFailure;
-  os.windows = platform::isWindows;
-  return desktopCopyWith(os);
 }
 
 }  // namespace zarvel
