@@ -4,6 +4,8 @@
 
 #include "case_fold.h"
 #include "path_text.h"
+#include "persian_digits.h"
+#include "version.h"
 
 namespace zarvel {
 namespace {
@@ -27,7 +29,7 @@ std::string withoutTrailingSeparators(std::string path, char separator) {
 }  // namespace
 
 std::string desktopCopyName(bool windows) {
-  std::string name = "رتبه یاب زارول ۱.۲";
+  std::string name = "رتبه یاب زارول " + persianDigits(versionText);
   if (windows) return name + " (x86).exe";
   return name + architectureMarker();
 }

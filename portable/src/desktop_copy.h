@@ -18,7 +18,8 @@ struct DesktopCopyOs {
   bool windows = false;  // path rules of the system
 };
 
-// "رتبه یاب زارول ۱.۲" with the build's architecture marker (and ".exe" on Windows).
+// "رتبه یاب زارول " and the version in Persian digits ("۱.۲"), with the build's architecture
+// marker (and ".exe" on Windows).
 std::string desktopCopyName(bool windows);
 
 Status desktopCopyWith(const DesktopCopyOs& os);
