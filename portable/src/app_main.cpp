@@ -11,7 +11,7 @@
 #include "platform.h"
 #include "run.h"
 #include "save.h"
-#include "state_file.h"
+#include "system_os.h"
 
 namespace zarvel {
 namespace {
@@ -25,7 +25,7 @@ struct LauncherFiles {
 
 LauncherFiles launcherFiles() {
   const char sep = platform::separator();
-  const std::string folder = parentFolder(stateFile(), sep);
+  const std::string folder = parentFolder(systemStateFile(), sep);
   return {folder, joinPath({folder, "launcher.lock"}, sep),
           joinPath({folder, "launcher-address.txt"}, sep)};
 }
@@ -65,9 +65,7 @@ RunOs systemRunOs() {
   os.choice = systemStartChoiceOs(files);
   // Nothing is lost if the address file is torn by a power cut: the next start then simply
   // does not find this launcher. So no flush slows the start.
-  SaveOs quickSave = systemSaveOs();
-  quickSave.flush = [](platform::NewFile&) { return Status::success(); };
-  quickSave.syncFolder = [](const std::string&) { return Status::success(); };
+  const SaveOs quickSave = quickSystemSaveOs();
   os.writeAddress = [files, quickSave](const std::string& address) {
     return saveWith(files.address, address, quickSave);
   };
@@ -75,14 +73,21 @@ RunOs systemRunOs() {
     Result<std::string> read = platform::readFile(files.address, addressFileLimit);
     if (read.ok() && *read == address) platform::removeFile(files.address);
   };
-  os.openWindow = openWindow;
+  os.openWindow = [launchOs = systemLaunchOs()](const std::string& address) {
+    return openWindowWith(address, launchOs);
+  };
   os.archive = embeddedArchive();
   os.randomBytes = platform::randomBytes;
   os.now = platform::nowSeconds;
-  os.stateFile = stateFile;
-  os.launch = launch;
+  os.stateFile = systemStateFile;
+  os.launch = [launchOs = systemLaunchOs()](const std::string& address,
+                                            const std::function<void()>& beforeBrowser) {
+    return launchWith(address, beforeBrowser, launchOs);
+  };
   os.announce = platform::announce;
-  os.save = save;
+  os.save = [saveOs = systemSaveOs()](const std::string& path, std::string_view bytes) {
+    return saveWith(path, bytes, saveOs);
+  };
   os.readFile = platform::readFile;
   os.systemMediaType = platform::systemMediaType;
   os.sleepMs = sleepMs;

@@ -4,16 +4,14 @@
 #include <limits>
 #include <optional>
 
+#include <boost/beast/core/string.hpp>
+
+#include "trim_blanks.h"
+
 namespace zarvel {
 namespace {
 
 constexpr std::uint64_t huge = std::numeric_limits<std::uint64_t>::max();
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // Digits only; a value past 64 bits saturates, which is as unsatisfiable as the real one.
 std::optional<std::uint64_t> number(std::string_view s) {
@@ -35,13 +33,11 @@ bool numberLess(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// The unit in any case, then exactly "=" (folding the case of "=" would also take 0x1D).
+// The unit in any case, then "=".
 bool startsWithBytesUnit(std::string_view h) {
   constexpr std::string_view unit = "bytes";
-  if (h.size() <= unit.size() || h[unit.size()] != '=') return false;
-  for (std::size_t i = 0; i < unit.size(); ++i)
-    if ((h[i] | 0x20) != unit[i]) return false;
-  return true;
+  return h.size() > unit.size() && boost::beast::iequals(h.substr(0, unit.size()), unit) &&
+         h[unit.size()] == '=';
 }
 
 }  // namespace
@@ -51,13 +47,14 @@ RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
   if (!startsWithBytesUnit(header)) return whole;
   std::string_view set = header.substr(6);
   RangeDecision d{RangeOutcome::partial, {}};
-  bool anySpec = false;
+  // A set of commas and blanks alone names no range: the whole content is served.
+  bool namesARange = false;
   std::uint64_t sum = 0;
   while (true) {
     const std::size_t comma = set.find(',');
-    const std::string_view rangeText = trim(set.substr(0, comma));
+    const std::string_view rangeText = trimBlanks(set.substr(0, comma));
     if (!rangeText.empty()) {
-      anySpec = true;
+      namesARange = true;
       const std::size_t dash = rangeText.find('-');
       if (dash == std::string_view::npos) return whole;
       const auto first = number(rangeText.substr(0, dash));
@@ -89,7 +86,7 @@ RangeDecision decideRanges(std::string_view header, std::uint64_t size) {
     if (comma == std::string_view::npos) break;
     set.remove_prefix(comma + 1);
   }
-  if (!anySpec) return whole;
+  if (!namesARange) return whole;
   if (d.ranges.empty()) d.outcome = RangeOutcome::unsatisfiable;
   return d;
 }

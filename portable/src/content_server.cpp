@@ -3,6 +3,7 @@
 #include "byte_ranges.h"
 #include "media_sniff.h"
 #include "media_type.h"
+#include "trim_blanks.h"
 
 namespace zarvel {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 bool listHasStar(std::string_view list) {
   while (true) {
     const std::size_t comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
-    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-    if (item == "*") return true;
+    if (trimBlanks(list.substr(0, comma)) == "*") return true;
     if (comma == std::string_view::npos) return false;
     list.remove_prefix(comma + 1);
   }

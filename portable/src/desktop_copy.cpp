@@ -4,7 +4,8 @@
 
 #include "case_fold.h"
 #include "path_text.h"
-#include "platform.h"
+#include "persian_digits.h"
+#include "version.h"
 
 namespace zarvel {
 namespace {
@@ -28,7 +29,7 @@ std::string withoutTrailingSeparators(std::string path, char separator) {
 }  // namespace
 
 std::string desktopCopyName(bool windows) {
-  std::string name = "رتبه یاب زارول ۱.۲";
+  std::string name = "رتبه یاب زارول " + persianDigits(versionText);
   if (windows) return name + " (x86).exe";
   return name + architectureMarker();
 }
@@ -51,16 +52,6 @@ Status desktopCopyWith(const DesktopCopyOs& os) {
   Status copied = os.copyFileNoReplace(*own, target);
   if (!copied.ok() && os.isExistsFailure(copied.failure())) return Status::success();
   return copied;
-}
-
-Status desktopCopy() {
-  DesktopCopyOs os;
-  os.desktopFolder = platform::desktopFolder;
-  os.ownPath = platform::ownPath;
-  os.copyFileNoReplace = platform::copyFileNoReplace;
-  os.isExistsFailure = platform::isExistsFailure;
-  os.windows = platform::isWindows;
-  return desktopCopyWith(os);
 }
 
 }  // namespace zarvel

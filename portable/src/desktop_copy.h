@@ -8,6 +8,7 @@
 
 namespace zarvel {
 
+// What the copy takes from the system; tests substitute each piece.
 struct DesktopCopyOs {
   // failure().notFound: the machine has no desktop folder.
   std::function<Result<std::string>()> desktopFolder;
@@ -17,10 +18,10 @@ struct DesktopCopyOs {
   bool windows = false;  // path rules of the system
 };
 
-// "رتبه یاب زارول ۱.۲" with the build's architecture marker (and ".exe" on Windows).
+// "رتبه یاب زارول " and the version in Persian digits ("۱.۲"), with the build's architecture
+// marker (and ".exe" on Windows).
 std::string desktopCopyName(bool windows);
 
-Status desktopCopy();
 Status desktopCopyWith(const DesktopCopyOs& os);
 
 }  // namespace zarvel

@@ -30,7 +30,7 @@ class [[nodiscard]] Status {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::move(value)) {}
   Result(Failure failure) : v_(std::move(failure)) {}

@@ -1,16 +1,13 @@
 #include "http_message.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include <boost/beast/core/string.hpp>
 
 namespace zarvel {
 namespace {
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+// Header names are ASCII tokens: their case folds letter by letter.
+bool sameName(std::string_view a, std::string_view b) { return boost::beast::iequals(a, b); }
 }  // namespace
 
 std::string_view Request::header(std::string_view name) const {

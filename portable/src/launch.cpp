@@ -1,8 +1,6 @@
 #include "launch.h"
 
-#include "desktop_copy.h"
 #include "path_text.h"
-#include "platform.h"
 
 namespace zarvel {
 namespace {
@@ -70,26 +68,6 @@ Status launchWith(const std::string& address, const std::function<void()>& befor
   if (!os.desktopCopy().ok()) os.showMessage(copyFailedMessage);
   beforeBrowser();
   return openWindowWith(address, os);
-}
-
-namespace {
-
-LaunchOs systemLaunchOs() {
-  LaunchOs os;
-  os.desktopCopy = desktopCopy;
-  os.showMessage = platform::showRightToLeftMessage;
-  os.startProcess = platform::startProcess;
-  os.env = platform::env;
-  os.windows = platform::isWindows;
-  return os;
-}
-
-}  // namespace
-
-Status openWindow(const std::string& address) { return openWindowWith(address, systemLaunchOs()); }
-
-Status launch(const std::string& address, const std::function<void()>& beforeBrowser) {
-  return launchWith(address, beforeBrowser, systemLaunchOs());
 }
 
 }  // namespace zarvel

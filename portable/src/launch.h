@@ -35,12 +35,10 @@ ProgramStart linuxFallback(const std::string& address);
 
 // An app window of the first browser that starts, else the system's handler.
 Status openWindowWith(const std::string& address, const LaunchOs& os);
-Status openWindow(const std::string& address);
 
 // The desktop copy, then the window. `beforeBrowser` runs once, right before the first
 // browser (or fallback) start is tried.
 Status launchWith(const std::string& address, const std::function<void()>& beforeBrowser,
                   const LaunchOs& os);
-Status launch(const std::string& address, const std::function<void()>& beforeBrowser);
 
 }  // namespace zarvel

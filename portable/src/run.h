@@ -1,7 +1,9 @@
 #pragma once
 // Start-up and serving: the archive, the listener, the start address, the lifetime, the
-// browser window, then requests until the watchdog ends it. A start that finds a launcher
-// already serving the same progress file opens a window on that one and ends.
+// browser window, then requests until the watchdog ends it. The watchdog starts right before
+// the first browser start (or after `launch`, if it tried none), the start allowance counted
+// from then. A start that finds a launcher already serving the same progress file opens a
+// window on that one and ends.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -25,8 +27,8 @@ struct RunOs {
   // Opens the page; `beforeBrowser` runs once, right before the first browser start is tried.
   std::function<Status(const std::string& address, const std::function<void()>& beforeBrowser)>
       launch;
-  // Tells the start address to whoever started the program (a line on standard output on
-  // POSIX); may be empty.
+  // Tells whoever started the program the address of the page it opens: its own, or that of the
+  // launcher already running (a line on standard output on POSIX); may be empty.
   std::function<void(const std::string& address)> announce;
   // One launcher per progress file; without `choice.tryLock` every start serves on its own.
   StartChoiceOs choice;
@@ -45,7 +47,7 @@ struct RunOs {
   std::chrono::milliseconds watchdogTick = std::chrono::seconds(1);
 };
 
-// Returns none when the watchdog ended serving or a window opened on the running launcher,
+// Succeeds when the watchdog ended serving or a window opened on the running launcher,
 // else the first failure.
 Status runWith(const RunOs& os);
 

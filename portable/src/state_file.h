@@ -5,12 +5,11 @@
 
 namespace zarvel {
 
+// The progress file below the local data folder (platform::localDataFolder):
 // LOCALAPPDATA\ZarvelRotbeh\progress.json on Windows; on other systems LOCALAPPDATA, else
 // XDG_DATA_HOME, else ~/.local/share, below which the same folder and file name follow.
-std::string stateFile();
-
-// The join rule itself: `base` (left out when unset or empty), "ZarvelRotbeh" and
-// "progress.json" joined with `separator`, doubled and trailing separators removed.
+// `base` (left out when unset or empty), "ZarvelRotbeh" and "progress.json" are joined with
+// `separator`, doubled and trailing separators removed.
 std::string stateFileBelow(const std::optional<std::string>& base, char separator);
 
 }  // namespace zarvel

@@ -84,7 +84,7 @@ TEST(ByteRanges, OnlyAnEqualsSignEndsTheUnit) {
 TEST(ByteRanges, NumbersPast64BitsKeepTheirOrder) {
   using enum RangeOutcome;
   EXPECT_EQ(decideRanges("bytes=18446744073709551617-18446744073709551616", 100).outcome, whole);
-  // As the fuzzer found it: the first range ends before it begins.
+  // Long runs of digits, leading zeros among them: the first range ends before it begins.
   EXPECT_EQ(decideRanges("bytes=00000000111111111111911111111111111111111111111111111"
                          "111111111111111111111111-11111111111111111111110111111011111,"
                          "110000000000000000000000000000000000000000184-",

@@ -483,14 +483,15 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
                 {},
                 true,
                 "none set"},
-           Case{"a save without id as before", "POST", "progress", pageA, none, 204, {}, true, "A"},
+           Case{"a save without id saves", "POST", "progress", pageA, none, 204, {}, true, "A"},
            Case{"the saving page's ping", "GET", "ping", pageA, pageA, 204, 1800, false, "A"},
            Case{"an earlier page's ping renews but is told", "GET", "ping", pageA, pageB, 409, 1800,
                 false, "A"},
            Case{"the same with HEAD", "HEAD", "ping", pageA, pageB, 409, 1800, false, "A"},
            Case{"a ping before any claim", "GET", "ping", none, pageB, 204, 1800, false,
                 "none set"},
-           Case{"a ping without id as before", "GET", "ping", pageA, none, 204, 1800, false, "A"},
+           Case{"a ping without id renews, the claim kept", "GET", "ping", pageA, none, 204, 1800,
+                false, "A"},
            Case{"the saving page closes", "POST", "close", pageA, pageA, 204, 25, false, "A"},
            Case{"an earlier page closing leaves the expiry",
                 "POST",
@@ -503,7 +504,8 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
                 "A"},
            Case{"a close before any claim", "POST", "close", none, pageB, 204, 25, false,
                 "none set"},
-           Case{"a close without id as before", "POST", "close", pageA, none, 204, 25, false, "A"},
+           Case{"a close without id shortens the expiry", "POST", "close", pageA, none, 204, 25,
+                false, "A"},
        }) {
     SCOPED_TRACE(c.what);
     savingPage = std::make_unique<SavingPage>();

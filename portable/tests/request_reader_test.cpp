@@ -244,8 +244,8 @@ TEST(RequestReader, ReadsPipelinedRequestsInOrder) {
                  "] {}\nGET /4 [Host=t] {}\nend\n");
 }
 
-// As the fuzzer found them: a last coding that only begins with "chunked", and chunked in
-// HTTP/1.0, where a transfer coding makes the framing faulty.
+// Chunked framing needs a last coding of exactly "chunked" (one that only begins with it is
+// not), and HTTP/1.1: in HTTP/1.0 a transfer coding makes the framing faulty.
 TEST(RequestReader, RefusesCodingsThatAreNotExactlyChunked) {
   const std::string body = "3\r\nabc\r\n0\r\n\r\n";
   for (const char* coding : {"chunked\x99\x99", "chunked x", "chunked;q=1", "gzip;chunked"}) {
@@ -258,9 +258,8 @@ TEST(RequestReader, RefusesCodingsThatAreNotExactlyChunked) {
              "POST /p [Transfer-Encoding=gzip, CHUNKED ,] {abc}\nend\n");
 }
 
-// As the fuzzer found it: a quote left open in a chunk extension. Given all the bytes at once,
-// the parser read the quote on past the line end and waited for more; a byte at a time, it
-// refused the line. Now it is refused however the bytes come.
+// A quote left open in a chunk extension does not run on past the line end: the line is
+// refused however the bytes come, all at once or a byte at a time.
 TEST(RequestReader, JudgesAChunkLineAlikeHoweverItArrives) {
   expectRead("POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5;x=\":\r\n2\r\nab\x1b",
              "POST /p [Transfer-Encoding=chunked] body refused\n");

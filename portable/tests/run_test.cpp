@@ -5,6 +5,7 @@
 #include <atomic>
 #include <future>
 #include <regex>
+#include <thread>
 
 #include "loopback_client.h"
 #include "zip_writer.h"
@@ -32,7 +33,10 @@ class RunTest : public ::testing::Test {
       for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(i);
       return Status::success();
     };
-    os_.now = [this] { return clock_.load(); };
+    os_.now = [this] {
+      ++clockReads_;
+      return clock_.load();
+    };
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
     os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
@@ -57,7 +61,15 @@ class RunTest : public ::testing::Test {
 
   std::vector<std::uint8_t> archive_;
   RunOs os_;
+  // Returns once the clock has been read `count` more times: the watchdog has looked at least
+  // once at the time set before the call.
+  void waitForClockReads(int count) {
+    const int until = clockReads_.load() + count;
+    while (clockReads_.load() < until) std::this_thread::yield();
+  }
+
   std::atomic<std::int64_t> clock_ = 1000;
+  std::atomic<int> clockReads_ = 0;
   std::string announced_;
   std::string launchedWith_;
   std::promise<void> launched_;
@@ -77,7 +89,11 @@ TEST_F(RunTest, OpensTheStartAddressAndServesUntilTheExpiry) {
   client.send(get(prefix));
   EXPECT_TRUE(client.reply());
 
-  clock_ = 1000 + startAllowanceSeconds;
+  // Served for the start allowance of 180 s, and not a second longer.
+  clock_ = 1000 + 179;
+  waitForClockReads(2);
+  EXPECT_TRUE(LoopbackClient(port).connected());
+  clock_ = 1000 + 180;
   EXPECT_TRUE(running.get().ok());
   EXPECT_FALSE(LoopbackClient(port).connected());
 }
@@ -99,7 +115,7 @@ TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
   client.send(get("/"));
   EXPECT_TRUE(client.reply());
 
-  clock_ = 1000 + 10 * 60 + startAllowanceSeconds;
+  clock_ = 1000 + 10 * 60 + 180;
   EXPECT_TRUE(running.get().ok());
 }
 
@@ -190,7 +206,7 @@ TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
   };
   auto running = runInBackground();
   launched_.get_future().wait();
-  clock_ = 1000 + startAllowanceSeconds;
+  clock_ = 1000 + 180;
   EXPECT_TRUE(running.get().ok());
   EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
                                               "remove " + launchedWith_, "unlock"}));

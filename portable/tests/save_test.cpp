@@ -4,11 +4,40 @@
 
 #include "save.h"
 #include "scratch_folder.h"
+#include "system_os.h"
 
 namespace zarvel {
 namespace {
 
 using testing::ScratchFolder;
+
+Status save(const std::string& path, std::string_view bytes) {
+  return saveWith(path, bytes, systemSaveOs());
+}
+
+// The save steps a test makes fail.
+enum class Step { none, write, flush, rename };
+
+// The system's file, with each step logged and one step made to fail.
+struct WatchedFile final : WrittenFile {
+  std::unique_ptr<WrittenFile> real;
+  std::vector<std::string>* log;
+  Step failing = Step::none;
+
+  Status write(std::string_view bytes) override {
+    log->push_back("write");
+    if (failing != Step::write) return real->write(bytes);
+    // Half the bytes reach the file before the failure.
+    (void)real->write(bytes.substr(0, bytes.size() / 2));
+    return Failure{"disk full", 28};
+  }
+  Status flush() override {
+    log->push_back("flush");
+    if (failing == Step::flush) return Failure{"disk full", 28};
+    return real->flush();
+  }
+  Status close() override { return real->close(); }
+};
 
 TEST(Save, CreatesTheFoldersAndStoresTheExactBytes) {
   ScratchFolder dir;
@@ -32,18 +61,22 @@ TEST(Save, ReplacesTheWholeFile) {
 struct LoggedSave {
   SaveOs os = systemSaveOs();
   std::vector<std::string> log;
-  LoggedSave() {
+  explicit LoggedSave(Step failing = Step::none) {
     SaveOs real = os;
-    os.write = [this, real](platform::NewFile& f, std::string_view bytes) {
-      log.push_back("write");
-      return real.write(f, bytes);
+    os.createExclusive =
+        [this, real, failing](const std::string& path) -> Result<std::unique_ptr<WrittenFile>> {
+      Result<std::unique_ptr<WrittenFile>> created = real.createExclusive(path);
+      if (!created.ok()) return created;
+      auto file = std::make_unique<WatchedFile>();
+      file->real = std::move(*created);
+      file->log = &log;
+      file->failing = failing;
+      return std::unique_ptr<WrittenFile>(std::move(file));
     };
-    os.flush = [this, real](platform::NewFile& f) {
-      log.push_back("flush");
-      return real.flush(f);
-    };
-    os.replaceFile = [this, real](const std::string& from, const std::string& to) {
+    os.replaceFile = [this, real, failing](const std::string& from,
+                                           const std::string& to) -> Status {
       log.push_back("rename");
+      if (failing == Step::rename) return Failure{"disk full", 28};
       return real.replaceFile(from, to);
     };
     os.syncFolder = [this, real](const std::string& folder) {
@@ -61,32 +94,17 @@ TEST(Save, FlushesTheDataBeforeTheRename) {
 }
 
 TEST(Save, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
-  enum Step { write, flush, rename };
-  for (Step failing : {write, flush, rename}) {
+  for (Step failing : {Step::write, Step::flush, Step::rename}) {
     ScratchFolder dir;
     std::string path = dir / "progress.json";
     testing::writeAll(path, "{\"old\":1}");
-    SaveOs os = systemSaveOs();
-    SaveOs real = os;
-    Failure broken{"disk full", 28};
-    if (failing == write) {
-      // Half the bytes reach the file before the failure.
-      os.write = [real, broken](platform::NewFile& f, std::string_view bytes) -> Status {
-        (void)real.write(f, bytes.substr(0, bytes.size() / 2));
-        return broken;
-      };
-    } else if (failing == flush) {
-      os.flush = [broken](platform::NewFile&) -> Status { return broken; };
-    } else {
-      os.replaceFile = [broken](const std::string&, const std::string&) -> Status {
-        return broken;
-      };
-    }
-    Status saved = saveWith(path, "{\"new\":2222222}", os);
-    ASSERT_FALSE(saved.ok()) << failing;
+    LoggedSave logged(failing);
+    Status saved = saveWith(path, "{\"new\":2222222}", logged.os);
+    const int step = static_cast<int>(failing);
+    ASSERT_FALSE(saved.ok()) << step;
     EXPECT_EQ(saved.failure().description, "disk full");
-    EXPECT_EQ(testing::readAll(path), "{\"old\":1}") << failing;
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"}) << failing;
+    EXPECT_EQ(testing::readAll(path), "{\"old\":1}") << step;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"}) << step;
   }
 }
 

@@ -38,7 +38,8 @@ std::string systemMediaType(std::string_view extension);
 // Whole-file read of a regular file of at most `limit` bytes. failure().notFound is set when
 // there is no such file, and also when the path names something else (a FIFO, a device, a
 // folder), which is never read: the open does not wait for a writer. failure().tooLarge is set
-// when the file holds more than `limit` bytes; at most `limit` + 1 of them are read. Windows
+// when the file holds more than `limit` bytes: one whose size is over the limit is not read at
+// all, and the reading of one that grows meanwhile stops one byte past the limit. Windows
 // opens the file with read, write and delete sharing so that a concurrent replace is not
 // blocked.
 Result<std::string> readFile(const std::string& path, std::size_t limit);

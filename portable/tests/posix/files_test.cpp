@@ -12,9 +12,8 @@
 #include <future>
 
 #include "platform.h"
-#include "save.h"
 #include "scratch_folder.h"
-#include "state_file.h"
+#include "system_os.h"
 
 namespace zarvel {
 namespace {
@@ -119,7 +118,7 @@ TEST(PosixFiles, ReadsOnlyARegularFile) {
   }
   std::filesystem::remove_all(path);
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  ASSERT_TRUE(save(path, "{}").ok());
+  ASSERT_TRUE(saveWith(path, "{}", systemSaveOs()).ok());
   EXPECT_EQ(*platform::readFile(path, 100), "{}");
 }
 
@@ -190,11 +189,11 @@ TEST(PosixFolders, StateFileBaseInOrder) {
   env.set("HOME", "/home/a");
   env.set("LOCALAPPDATA", "/data/local/");
   env.set("XDG_DATA_HOME", "/data/xdg");
-  EXPECT_EQ(stateFile(), "/data/local/ZarvelRotbeh/progress.json");
+  EXPECT_EQ(systemStateFile(), "/data/local/ZarvelRotbeh/progress.json");
   env.set("LOCALAPPDATA", "");
-  EXPECT_EQ(stateFile(), "/data/xdg/ZarvelRotbeh/progress.json");
+  EXPECT_EQ(systemStateFile(), "/data/xdg/ZarvelRotbeh/progress.json");
   env.set("XDG_DATA_HOME", nullptr);
-  EXPECT_EQ(stateFile(), "/home/a/.local/share/ZarvelRotbeh/progress.json");
+  EXPECT_EQ(systemStateFile(), "/home/a/.local/share/ZarvelRotbeh/progress.json");
 }
 
 TEST(PosixPlatform, OwnPathMediaTypesAndRandomBytes) {

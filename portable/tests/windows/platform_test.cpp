@@ -8,9 +8,8 @@
 
 #include "command_line.h"
 #include "platform.h"
-#include "save.h"
 #include "scratch_folder.h"
-#include "state_file.h"
+#include "system_os.h"
 #include "windows/wide_text.h"
 
 namespace zarvel {
@@ -70,18 +69,18 @@ TEST(WindowsPlatform, EnvironmentTellsUnsetFromEmpty) {
 TEST(WindowsPlatform, StateFileBelowLocalAppData) {
   std::optional<std::string> saved = platform::env("LOCALAPPDATA");
   SetEnvironmentVariableW(L"LOCALAPPDATA", L"C:\\Users\\ali\\AppData\\Local\\");
-  EXPECT_EQ(stateFile(), "C:\\Users\\ali\\AppData\\Local\\ZarvelRotbeh\\progress.json");
+  EXPECT_EQ(systemStateFile(), "C:\\Users\\ali\\AppData\\Local\\ZarvelRotbeh\\progress.json");
   SetEnvironmentVariableW(L"LOCALAPPDATA", L"");
-  EXPECT_EQ(stateFile(), "ZarvelRotbeh\\progress.json");
+  EXPECT_EQ(systemStateFile(), "ZarvelRotbeh\\progress.json");
   SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
-  EXPECT_EQ(stateFile(), "ZarvelRotbeh\\progress.json");
+  EXPECT_EQ(systemStateFile(), "ZarvelRotbeh\\progress.json");
   if (saved) SetEnvironmentVariableW(L"LOCALAPPDATA", platform::toWide(*saved)->c_str());
 }
 
 TEST(WindowsPlatform, FilesUnderAPersianFolderName) {
   ScratchFolder dir;
   std::string path = dir / "رتبه یاب\\ZarvelRotbeh\\progress.json";
-  ASSERT_TRUE(save(path, "{\"a\":1}").ok());
+  ASSERT_TRUE(saveWith(path, "{\"a\":1}", systemSaveOs()).ok());
   Result<std::string> read = platform::readFile(path, 100);
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(*read, "{\"a\":1}");

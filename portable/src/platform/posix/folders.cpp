@@ -7,6 +7,7 @@
 #include "path_text.h"
 #include "platform.h"
 #include "system_failure.h"
+#include "trim_blanks.h"
 
 namespace zarvel::platform {
 namespace {
@@ -23,8 +24,7 @@ std::optional<std::string> desktopFromUserDirs(const std::string& file, const st
   std::string line;
   std::optional<std::string> found;
   while (std::getline(in, line)) {
-    std::string_view text = line;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    std::string_view text = trimBlanks(line);
     constexpr std::string_view key = "XDG_DESKTOP_DIR=\"";
     if (!text.starts_with(key)) continue;
     text.remove_prefix(key.size());
