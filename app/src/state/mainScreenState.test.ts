@@ -6,7 +6,7 @@ import {
   invitationText,
   restartQuestion,
   saveFailedNotice,
-} from './messages';
+} from '../texts';
 import type { PageId } from './pageId';
 import { settle, testScreen } from './testScreen';
 

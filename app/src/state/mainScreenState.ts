@@ -12,7 +12,7 @@ import {
   invitationText,
   restartQuestion,
   saveFailedNotice,
-} from './messages';
+} from '../texts';
 import type { Dialog, Notice, OpenDialog, Sheet } from './overlays';
 import type { PageId } from './pageId';
 import { encodeProgress, restoreProgress } from './progressDocument';

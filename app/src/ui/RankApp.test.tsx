@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { examData } from '../model/testFixtures';
 import type { ScreenPorts } from '../state';
 import { RankApp } from './RankApp';
-import { appTitle, practiceBanner, sampleDataBanner } from './texts';
+import { appTitle, practiceBanner, sampleDataBanner } from '../texts';
 
 afterEach(cleanup);
 

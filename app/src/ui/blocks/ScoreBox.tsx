@@ -4,7 +4,7 @@ import { twoDecimals } from '../format';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { scoreOf100, weightedOf20 } from '../texts';
+import { scoreOf100, weightedOf20 } from '../../texts';
 import { LtrText } from './LtrText';
 
 const LARGE_DIVIDER = '#B5DEDC';

@@ -5,7 +5,7 @@ import { examData } from '../../model/testFixtures';
 import { firstFrameEvent } from './firstFrame';
 import { dataFile, loadExamData, timing } from './loadExamData';
 import { startPage } from './startPage';
-import { appTitle } from '../texts';
+import { appTitle } from '../../texts';
 
 let container: HTMLElement;
 let frames: number;

@@ -5,7 +5,7 @@ import { FREE, TEHRAN } from '../../model/testFixtures';
 import { pageIds, type PageId } from '../../state';
 import { settle } from '../../state/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { backLabel, confirmNo, confirmYes, homeLabel, pageTitles } from '../texts';
+import { backLabel, confirmNo, confirmYes, homeLabel, pageTitles } from '../../texts';
 
 afterEach(cleanup);
 

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { FREE, TEHRAN } from '../../model/testFixtures';
 import { settle } from '../../state/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { superseded } from '../texts';
+import { superseded } from '../../texts';
 
 afterEach(cleanup);
 

@@ -4,7 +4,7 @@ import userEvent, { PointerEventsCheckLevel } from '@testing-library/user-event'
 import { afterEach, describe, expect, it } from 'vitest';
 import { FREE, VETERANS } from '../../model/testFixtures';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { profile } from '../texts';
+import { profile } from '../../texts';
 
 afterEach(cleanup);
 

@@ -12,7 +12,7 @@ import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { regions } from '../texts';
+import { regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
 
@@ -32,7 +32,7 @@ export function RegionsPage() {
     state.sortColumn,
     state.sortReversed,
   );
-  const title = regions.title + quota;
+  const title = regions.title(quota);
   return (
     <>
       <Text size={18} component="h2">

@@ -8,7 +8,7 @@ import { LookProvider } from '../look/LookProvider';
 import { palette } from '../look/palette';
 import { ScreenProvider } from '../screenContext';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { answerKey, closeLabel } from '../texts';
+import { answerKey, closeLabel } from '../../texts';
 
 /** Intersection reports the test makes by hand; nothing comes into view by itself. */
 let watched: Element[] = [];

@@ -9,7 +9,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { highlighted, marked } from '../look/forcedColors';
 import { useScreen } from '../screenContext';
-import { exam } from '../texts';
+import { exam } from '../../texts';
 
 /** The sheet takes this part of the window's height, more than the usual half. */
 const SHEET_HEIGHT = '82dvh';
@@ -23,15 +23,6 @@ const chipFill: Record<ChipStatus, string> = {
   answered: palette.answeredMint,
   untouched: palette.paper,
 };
-
-function chipName(q: number, answered: boolean, flagged: boolean): string {
-  return (
-    exam.question +
-    toPersianDigits(q + 1) +
-    (answered ? exam.chipAnswered : '') +
-    (flagged ? exam.chipFlagged : '')
-  );
-}
 
 /** Every question by subject, coloured by what was done with it; a chip jumps to its question. */
 export function AnswerSheet() {
@@ -74,9 +65,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
   return (
     <>
       <Text size={19} component="h2" sx={{ m: 0 }}>
-        <span id={titleId}>
-          {exam.sheetTitle + toPersianDigits(state.answeredCount()) + exam.sheetAnswers}
-        </span>
+        <span id={titleId}>{exam.sheetTitle(state.answeredCount())}</span>
       </Text>
       <Text size={13}>{exam.sheetLegend}</Text>
       <Gap />
@@ -102,7 +91,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
                 <Chip
                   key={q}
                   label={toPersianDigits(q + 1)}
-                  aria-label={chipName(q, answered, flagged)}
+                  aria-label={exam.chip(q + 1, answered, flagged)}
                   onClick={() => state.chooseFromAnswerSheet(q)}
                   sx={[
                     {

@@ -4,7 +4,7 @@ import InputAdornment from '@mui/material/InputAdornment';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
 import { useScreen } from '../../screenContext';
-import { profile } from '../../texts';
+import { profile } from '../../../texts';
 
 /** Provinces, in the data's order, holding the typed text (spaces around it ignored). */
 export function provinceSuggestions(provinces: readonly string[], typed: string): string[] {

@@ -8,7 +8,7 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 import { OutlookBox } from './OutlookBox';
 
 const CARD_PADDING = 15;
@@ -29,14 +29,14 @@ export function ReportCard({
 }) {
   const { cardKey, data, quota, province } = useScreen();
   const cells: [string, number | undefined][] = [
-    [report.rankIn + province, latest.get(province)],
+    [report.rankIn(province), latest.get(province)],
     [report.estimatedScore, latest.get('score')],
   ];
   return (
     <Box
       data-card-key={cardKey}
       component="section"
-      aria-label={report.cardTitle + quota}
+      aria-label={report.cardTitle(quota)}
       sx={{
         bgcolor: palette.white,
         p: `${CARD_PADDING}px`,
@@ -48,7 +48,7 @@ export function ReportCard({
       <LogoImage />
       <Gap />
       <Text size={16} align="center">
-        {report.cardTitle + quota}
+        {report.cardTitle(quota)}
       </Text>
       <Gap />
       <SectionCard fill={palette.ink} sx={{ alignSelf: 'stretch' }}>
