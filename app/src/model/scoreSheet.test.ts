@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { BankRow } from './examData';
 import { answerKeys, blankSheet, gradeAnswers, ScoreSheet, type SubjectTally } from './scoreSheet';
-import { ALL_WRONG, examData, FIFTH, MIXED, PERFECT, sheetByCount } from './testFixtures';
+import { ALL_WRONG, examData, FIFTH, MIXED, PERFECT, sheetByCount } from './testing/testFixtures';
 
 const data = examData();
 const blanks = () => new Array<number>(135).fill(0);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FARS, FREE, TEHRAN, VETERANS } from '../model/testFixtures';
+import { FARS, FREE, TEHRAN, VETERANS } from '../model/testing/testFixtures';
 import {
   gradeQuestion,
   imageFailedNotice,
@@ -8,7 +8,7 @@ import {
   saveFailedNotice,
 } from '../texts';
 import type { PageId } from './pageId';
-import { settle, testScreen } from './testScreen';
+import { settle, testScreen } from './testing/testScreen';
 
 const zeros = () => new Array<number>(135).fill(0);
 const someAnswers = () => zeros().map((_, q) => (q < 3 ? q + 1 : 0));

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { examData } from '../model/testFixtures';
+import { examData } from '../model/testing/testFixtures';
 import type { ScreenPorts } from '../state';
 import { RankApp } from './RankApp';
 import { appTitle, practiceBanner, sampleDataBanner } from '../texts';

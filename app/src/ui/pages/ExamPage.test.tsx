@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import { gradeQuestion } from '../../texts';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { palette } from '../look/palette';
 import { inAct, renderScreen, type RenderedScreen } from '../testing/renderScreen';
 import { confirmNo, exam } from '../../texts';

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import type { PageId } from '../../state';
 import { invitationText } from '../../texts';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { confirmYes, home, links } from '../../texts';
 

@@ -2,9 +2,9 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import type { ExamData } from '../../model';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { quick } from '../../texts';
 

@@ -3,7 +3,7 @@ import { cleanup, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { ExamData } from '../../model';
-import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testFixtures';
+import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testing/testFixtures';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { backLabel, regions, report } from '../../texts';
 

@@ -11,9 +11,9 @@ import {
   examData,
   sheetByCount,
   tableModel,
-} from '../../model/testFixtures';
+} from '../../model/testing/testFixtures';
 import { imageFailedNotice, restartQuestion } from '../../texts';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { palette } from '../look/palette';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { answerKey, confirmNo, confirmYes, report } from '../../texts';

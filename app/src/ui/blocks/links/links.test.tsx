@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { afterEach, describe, expect, it } from 'vitest';
 import { baleAddress, instagramAddress, siteAddress, telegramAddress } from '../../../addresses';
 import { invitationText } from '../../../texts';
-import { settle, testScreen, type TestScreenOptions } from '../../../state/testScreen';
+import { settle, testScreen, type TestScreenOptions } from '../../../state/testing/testScreen';
 import { LookProvider } from '../../look/LookProvider';
 import { ScreenProvider } from '../../screenContext';
 import { inAct, renderScreen } from '../../testing/renderScreen';
