@@ -6,6 +6,7 @@ import {
   type ScoreSheet,
 } from '../model';
 import { countOf, filterCountText } from './countText';
+import { provinceFilterOf } from './provinceFilter';
 import {
   gradeQuestion,
   imageFailedNotice,
@@ -427,7 +428,7 @@ export class MainScreenState {
   // --- Province comparison ------------------------------------------------------------------
 
   filterProvinces(text: string): void {
-    this.provinceFilter = text.trim();
+    this.provinceFilter = provinceFilterOf(text);
     this.changed();
   }
 
