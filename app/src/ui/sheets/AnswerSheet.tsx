@@ -6,6 +6,7 @@ import { subjectOf, toPersianDigits } from '../../model';
 import type { MainScreenState } from '../../state';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
+import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { highlighted, marked } from '../look/forcedColors';
 import { useScreen } from '../screenContext';
@@ -102,10 +103,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
                         bgcolor: fill,
                         filter: 'brightness(0.94)',
                       },
-                      '&.Mui-focusVisible': {
-                        outline: `2px solid ${palette.sea}`,
-                        outlineOffset: '1px',
-                      },
+                      ...focusRingOf({ offset: 1 }),
                     },
                     status === 'answered' ? highlighted : status === 'flagged' ? marked : {},
                   ]}

@@ -7,12 +7,13 @@ import { ScoreBox } from '../../blocks/ScoreBox';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
+import { tints } from '../../look/tints';
 import { useScreen } from '../../screenContext';
 import { quick } from '../../../texts';
 
 // The toolkit's disabled look is dark on dark; on the ink card it stays readable, but dimmed.
 const disabledOnInk = {
-  '&.Mui-disabled': { bgcolor: 'rgba(255, 255, 255, 0.12)', color: 'rgba(255, 255, 255, 0.6)' },
+  '&.Mui-disabled': { bgcolor: tints.onInkDisabledFill, color: tints.onInkDisabledText },
 };
 
 /** The national rank of the 1405 estimate, computed afresh on every redraw of a valid sheet. */
