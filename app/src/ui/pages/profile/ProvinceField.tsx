@@ -3,7 +3,7 @@ import Autocomplete from '@mui/material/Autocomplete';
 import InputAdornment from '@mui/material/InputAdornment';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
-import { provincesHolding } from '../../../state';
+import { provincesHolding } from '../../../state/provinceFilter';
 import { useScreen } from '../../screenContext';
 import { profile } from '../../../texts';
 

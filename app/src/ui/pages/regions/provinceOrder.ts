@@ -1,5 +1,6 @@
 import type { YearEstimate } from '../../../model';
-import { provincesHolding, type SortColumn } from '../../../state';
+import type { SortColumn } from '../../../state';
+import { provincesHolding } from '../../../state/provinceFilter';
 
 /** The rank a province without an estimate in the sorted column counts as: after every rank. */
 export const missingRank = 99999999;
