@@ -206,7 +206,9 @@ export const regions = {
 
 // --- Answer key --------------------------------------------------------------------------------
 
-const keyLine = (keys: readonly number[]) => `کلید: ${keys.map((k) => digits(k)).join(' یا ')}`;
+/** A question's one key, or its two keys of which either counts as right. */
+const keyLine = (keys: readonly number[]) =>
+  keys.length === 1 ? `کلید: ${digits(keys[0])}` : `کلید: ${digits(keys[0])} یا ${digits(keys[1])}`;
 
 export const answerKey = {
   button: 'مرور پاسخ‌های آزمون و کلید تشریحی',
