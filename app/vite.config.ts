@@ -53,5 +53,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', '*.test.ts'],
     // Component tests carry "@vitest-environment jsdom"; the model needs no DOM.
     environment: 'node',
+    // A component test draws the whole screen in jsdom: on a machine loaded by parallel builds
+    // and browsers that takes seconds, so the bound is generous.
+    testTimeout: 30_000,
   },
 });

@@ -8,7 +8,7 @@
 // over its PNG; the first press (logo and font not yet in the browser's cache) is given apart.
 import { openApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
-import { report } from '../app/src/ui/texts';
+import { report } from '../app/src/texts';
 import { gradeToReport, storedProfile } from './reportPage';
 import { median, ms as msWith } from './stats';
 

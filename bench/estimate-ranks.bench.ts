@@ -11,7 +11,7 @@ import {
   type SubjectTally,
   type YearEstimate,
 } from '../app/src/model/index';
-import { referenceEstimateRanks } from '../app/src/model/referenceEstimate';
+import { referenceEstimateRanks } from '../app/src/model/testing/referenceEstimate';
 import { sampleDocument } from '../tools/sample-data/sampleDocument';
 import { median } from './stats';
 

@@ -1,6 +1,6 @@
 // Brings a page with a stored profile to the report of a graded exam.
 import type { Page } from 'playwright-core';
-import { exam, home, pageTitles } from '../app/src/ui/texts';
+import { exam, home, pageTitles } from '../app/src/texts';
 
 export const storedProfile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
 

@@ -2,7 +2,7 @@
 // page below keeps exactly one history entry of ours, whatever the timing of the dialog's close.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { backLabel, confirmYes, exam, home, pageTitles, report } from '../../app/src/ui/texts';
+import { backLabel, confirmYes, exam, home, pageTitles, report } from '../../app/src/texts';
 import { appSession, pageTitle, type OpenedApp } from '../support/app';
 import { backRequests } from '../support/backRequests';
 

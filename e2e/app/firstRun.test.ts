@@ -3,8 +3,8 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { invitationText } from '../../app/src/state/messages';
-import { home, intro, links, pageTitles, profile, welcome } from '../../app/src/ui/texts';
+import { invitationText } from '../../app/src/texts';
+import { home, intro, links, pageTitles, profile, welcome } from '../../app/src/texts';
 import { appSession, servedData, progressKeys, pageTitle, type OpenedApp } from '../support/app';
 import { audit, type AxeFinding } from '../support/axe';
 
@@ -85,7 +85,7 @@ describe('a first run', () => {
     await enter.click();
 
     // Home.
-    await expect.poll(() => page.getByText(expected[1] + home.quotaJoin + quota).count()).toBe(1);
+    await expect.poll(() => page.getByText(home.profileLine(expected[1], quota)).count()).toBe(1);
     await storedAfterSaves(app, { introSeen: true, province: expected[1], quota, ...blank });
     expect(await page.getByRole('button', { name: home.takeExam }).count()).toBe(1);
     expect(await button(page, home.restart).count()).toBe(0);

@@ -3,7 +3,7 @@
 // from the plain ones by the system's colours or their edges.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { exam, home, report } from '../../app/src/ui/texts';
+import { exam, home, report } from '../../app/src/texts';
 import { appSession, type OpenedApp } from '../support/app';
 
 const session = appSession();
@@ -56,9 +56,9 @@ const cases: [string, (page: Page) => Promise<void>, (page: Page) => Locator[]][
     'the answered and the flagged chip',
     answerSheet,
     (page) => [
-      chip(page, exam.question + '۱' + exam.chipAnswered),
-      chip(page, exam.question + '۲' + exam.chipFlagged),
-      chip(page, exam.question + '۳'),
+      chip(page, exam.chip(1, true, false)),
+      chip(page, exam.chip(2, false, true)),
+      chip(page, exam.chip(3, false, false)),
     ],
   ],
   [

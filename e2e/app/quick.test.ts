@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { ScoreSheet, toPersianDigits } from '../../app/src/model';
 import { percentText } from '../../app/src/ui/format';
-import { quickFieldName } from '../../app/src/ui/texts';
+import { quick } from '../../app/src/texts';
 import { appSession, servedData, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
@@ -22,7 +22,7 @@ async function openQuickEntry(): Promise<Page> {
 const subject = (page: Page, name: string) => page.getByRole('group', { name });
 // A field is found by its name for a screen reader, which says its subject too.
 const countField = (page: Page, name: string, column: 'صحیح' | 'غلط' | 'نزده') =>
-  subject(page, name).getByRole('textbox', { name: quickFieldName(column, name), exact: true });
+  subject(page, name).getByRole('textbox', { name: quick.fieldName(column, name), exact: true });
 const rankLine = (page: Page) => page.getByRole('status').getByText(/^رتبهٔ /);
 
 describe('the quick entry', () => {

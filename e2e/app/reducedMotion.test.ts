@@ -2,7 +2,7 @@
 // on the way in, and a tap spreads no ripple.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { exam, home } from '../../app/src/ui/texts';
+import { exam, home } from '../../app/src/texts';
 import { appSession, type OpenedApp } from '../support/app';
 
 const session = appSession();

@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { toLatinDigits } from '../../app/src/model';
-import { backLabel, exam, home, pageTitles, regions, report } from '../../app/src/ui/texts';
+import { backLabel, exam, home, pageTitles, regions, report } from '../../app/src/texts';
 import { appSession, servedData, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
@@ -25,7 +25,7 @@ async function openRegions(page: Page) {
 
 /** Each data row as its four cell texts, digits made Latin. */
 async function rows(page: Page): Promise<string[][]> {
-  const table = page.getByRole('table', { name: regions.title + profile.quota });
+  const table = page.getByRole('table', { name: regions.title(profile.quota) });
   const cells = await table
     .getByRole('row')
     .evaluateAll((all) =>

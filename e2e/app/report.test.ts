@@ -3,7 +3,7 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { answerKey, exam, home, pageTitles, report } from '../../app/src/ui/texts';
+import { answerKey, exam, home, pageTitles, report } from '../../app/src/texts';
 import { appSession, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
@@ -93,7 +93,7 @@ describe('the report', () => {
     await expect.poll(() => main.evaluate((m) => m.scrollTop)).toBe(0);
     const card = page.locator('[data-card-key]');
     await expect.poll(() => card.count()).toBe(1);
-    expect(await card.textContent()).toContain(report.cardTitle + profile.quota);
+    expect(await card.textContent()).toContain(report.cardTitle(profile.quota));
     expect(await main.textContent()).not.toMatch(/[0-9٬]/);
     expect(await main.getByRole('table', { name: report.passMarkTitle }).count()).toBe(1);
 
@@ -105,7 +105,7 @@ describe('the report', () => {
     const sheet = page.getByRole('dialog', { name: answerKey.title });
     await sheet.waitFor();
     // The first question was answered, so its tile tells the own answer.
-    await expect.poll(() => sheet.textContent()).toContain(answerKey.own.trim());
+    await expect.poll(() => sheet.textContent()).toContain('پاسخ شما:');
     await page.keyboard.press('Escape');
     await sheet.waitFor({ state: 'detached' });
     expect(await pageTitle(page)).toBe(pageTitles.report);

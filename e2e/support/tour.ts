@@ -13,7 +13,7 @@ import {
   quick,
   report,
   welcome,
-} from '../../app/src/ui/texts';
+} from '../../app/src/texts';
 
 export interface Place {
   name: string;

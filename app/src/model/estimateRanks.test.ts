@@ -1,7 +1,7 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { ExamData, ScoredYearModel, YearModel, YearModels } from './examData';
-import { referenceEstimateRanks } from './referenceEstimate';
+import { referenceEstimateRanks } from './testing/referenceEstimate';
 import { blankSheet, ScoreSheet, type SubjectTally } from './scoreSheet';
 import {
   ALL_WRONG,
@@ -16,7 +16,7 @@ import {
   TEHRAN,
   VETERANS,
   YAZD,
-} from './testFixtures';
+} from './testing/testFixtures';
 
 const withForecast = examData();
 const withoutForecast = examData({ forecast: undefined });

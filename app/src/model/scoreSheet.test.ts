@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { BankRow } from './examData';
 import { answerKeys, blankSheet, gradeAnswers, ScoreSheet, type SubjectTally } from './scoreSheet';
-import { ALL_WRONG, examData, FIFTH, MIXED, PERFECT, sheetByCount } from './testFixtures';
+import { ALL_WRONG, examData, FIFTH, MIXED, PERFECT, sheetByCount } from './testing/testFixtures';
 
 const data = examData();
 const blanks = () => new Array<number>(135).fill(0);
@@ -149,6 +149,9 @@ describe('quick-entry writes', () => {
     sheet.setWrong(0, 5);
     expect(sheet.tallies[0]).toEqual([15, 5, 0]);
     expect(sheet.isValid()).toBe(true);
+    // Correct written again while wrong is not zero: blank is what both leave.
+    sheet.setCorrect(0, 12);
+    expect(sheet.tallies[0]).toEqual([12, 5, 3]);
   });
 
   it('changes only blank when blank is written', () => {

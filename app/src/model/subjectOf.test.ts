@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { subjectOf } from './subjectOf';
-import { examData } from './testFixtures';
+import { examData } from './testing/testFixtures';
 
 describe('subjectOf', () => {
   const data = examData();

@@ -5,4 +5,3 @@ export { noticeMs, type Dialog, type Notice, type OpenDialog, type Sheet } from 
 export { pageIds, type PageId } from './pageId';
 export { encodeProgress, restoreProgress, type ProgressDocument } from './progressDocument';
 export { filterCountText, countOf } from './countText';
-export * as messages from './messages';

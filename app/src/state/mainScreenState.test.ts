@@ -1,14 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { FARS, FREE, TEHRAN, VETERANS } from '../model/testFixtures';
+import { FARS, FREE, TEHRAN, VETERANS } from '../model/testing/testFixtures';
 import {
   gradeQuestion,
   imageFailedNotice,
   invitationText,
   restartQuestion,
   saveFailedNotice,
-} from './messages';
+} from '../texts';
 import type { PageId } from './pageId';
-import { settle, testScreen } from './testScreen';
+import { settle, testScreen } from './testing/testScreen';
 
 const zeros = () => new Array<number>(135).fill(0);
 const someAnswers = () => zeros().map((_, q) => (q < 3 ? q + 1 : 0));
@@ -72,6 +72,15 @@ describe('restoring the saved progress', () => {
       { ...full, answers: zeros() },
     ],
     [
+      'an answer below 0',
+      saved({ answers: someAnswers().map((a, q) => (q === 9 ? -1 : a)) }),
+      'home',
+      true,
+      TEHRAN,
+      FREE,
+      { ...full, answers: zeros() },
+    ],
+    [
       'an answer that is not an integer',
       saved({ answers: someAnswers().map((a, q) => (q === 9 ? 1.5 : a)) }),
       'home',
@@ -79,6 +88,15 @@ describe('restoring the saved progress', () => {
       TEHRAN,
       FREE,
       { ...full, answers: zeros() },
+    ],
+    [
+      'the first question flagged',
+      saved({ flags: [0, 4] }),
+      'home',
+      true,
+      TEHRAN,
+      FREE,
+      { ...full, flags: [0, 4] },
     ],
     [
       'a flag out of range',
@@ -106,6 +124,24 @@ describe('restoring the saved progress', () => {
       TEHRAN,
       FREE,
       { ...full, flags: [] },
+    ],
+    [
+      'the first question shown',
+      saved({ index: 0, seconds: 0 }),
+      'home',
+      true,
+      TEHRAN,
+      FREE,
+      { ...full, index: 0, seconds: 0 },
+    ],
+    [
+      'the last question shown',
+      saved({ index: 134 }),
+      'home',
+      true,
+      TEHRAN,
+      FREE,
+      { ...full, index: 134 },
     ],
     [
       'an index past the end',
@@ -207,6 +243,17 @@ describe('persist', () => {
     expect(t.state.page).toBe('welcome');
     expect(t.state.notice?.message).toBe(saveFailedNotice);
   });
+
+  it("closes a notice only by its own timer, not by an older notice's", () => {
+    const { state } = testScreen();
+    state.showNotice(saveFailedNotice);
+    const older = state.notice!.id;
+    state.showNotice(imageFailedNotice);
+    state.closeNotice(older);
+    expect(state.notice?.message).toBe(imageFailedNotice);
+    state.closeNotice(state.notice!.id);
+    expect(state.notice).toBeNull();
+  });
 });
 
 describe('navigation', () => {
@@ -273,6 +320,34 @@ describe('navigation', () => {
     expect([state.page, state.sheet]).toEqual(['exam', null]);
     state.backRequested();
     expect(state.page).toBe('home');
+  });
+
+  it('takes over back requests on home while a dialog is open, and closes it as a no', async () => {
+    const { state, saves } = testScreen({ progress: saved({}) });
+    expect([state.page, state.interceptsBack()]).toEqual(['home', false]);
+    const reset = state.restartExam();
+    expect(state.interceptsBack()).toBe(true);
+    state.backRequested();
+    await reset;
+    expect([state.page, state.dialogs, state.interceptsBack()]).toEqual(['home', [], false]);
+    expect(state.index).toBe(7);
+    expect(saves).toEqual([]);
+  });
+
+  it('answers the reset question no when the screen is torn down under it', async () => {
+    const { state, saves } = testScreen({ progress: saved({}) });
+    const reset = state.restartExam();
+    state.dispose();
+    await reset;
+    await settle();
+    expect([state.page, state.dialogs]).toEqual(['home', []]);
+    expect([state.answers, [...state.flags], state.index, state.seconds]).toEqual([
+      someAnswers(),
+      [4, 1],
+      7,
+      42,
+    ]);
+    expect(saves).toEqual([]);
   });
 
   it.each([

@@ -6,13 +6,15 @@ import {
   type ScoreSheet,
 } from '../model';
 import { countOf, filterCountText } from './countText';
+import { provinceFilterOf } from './provinceFilter';
 import {
   gradeQuestion,
   imageFailedNotice,
   invitationText,
   restartQuestion,
   saveFailedNotice,
-} from './messages';
+} from '../texts';
+import { OverlayStack } from './overlayStack';
 import type { Dialog, Notice, OpenDialog, Sheet } from './overlays';
 import type { PageId } from './pageId';
 import { encodeProgress, restoreProgress } from './progressDocument';
@@ -68,18 +70,13 @@ export class MainScreenState {
   /** Another window of the launcher saves now; this one shows a notice over everything. */
   superseded = false;
 
-  dialogs: readonly OpenDialog[] = [];
-  sheet: Sheet | null = null;
-  notice: Notice | null = null;
-
   private readonly ports: ScreenPorts;
   private view: ScreenView = NO_VIEW;
   private readonly stopTimer: () => void;
   private disposed = false;
-  private overlayIds = 0;
-  private readonly answerDialog = new Map<number, (answer: boolean) => void>();
   private readonly listeners = new Set<() => void>();
   private revision = 0;
+  private readonly overlays = new OverlayStack(() => this.changed());
 
   constructor(data: ExamData, ports: ScreenPorts) {
     this.data = data;
@@ -171,7 +168,7 @@ export class MainScreenState {
     this.disposed = true;
     this.stopTimer();
     this.view = NO_VIEW;
-    for (const [id] of this.answerDialog) this.closeDialog(id, false);
+    this.overlays.close();
   }
 
   // --- Saving -------------------------------------------------------------------------------
@@ -194,9 +191,7 @@ export class MainScreenState {
       return;
     }
     if (this.disposed) return;
-    for (const [id] of this.answerDialog) this.closeDialog(id, false);
-    this.sheet = null;
-    this.notice = null;
+    this.overlays.clear();
     this.view.blurFocus();
     this.view.scrollToTop();
     this.start(text);
@@ -223,16 +218,12 @@ export class MainScreenState {
   }
 
   showNotice(message: string): void {
-    if (this.disposed) return;
-    this.notice = { id: ++this.overlayIds, message };
-    this.changed();
+    this.overlays.showNotice(message);
   }
 
   /** The notice bar has run its time or was dismissed. */
   closeNotice(id: number): void {
-    if (this.notice?.id !== id) return;
-    this.notice = null;
-    this.changed();
+    this.overlays.closeNotice(id);
   }
 
   // --- Navigation ---------------------------------------------------------------------------
@@ -278,20 +269,13 @@ export class MainScreenState {
    * notice takes it and stays.
    */
   backRequested(): void {
-    if (this.superseded) return;
-    const top = this.dialogs.at(-1);
-    if (top) {
-      this.closeDialog(top.id, false);
-    } else if (this.sheet) {
-      this.closeSheet();
-    } else if (this.page !== 'home' && this.page !== 'intro') {
-      this.goBack();
-    }
+    if (this.superseded || this.overlays.closeTop()) return;
+    if (this.page !== 'home' && this.page !== 'intro') this.goBack();
   }
 
   /** Something is drawn over the page, so the page's own keys and back rule rest. */
   hasOverlay(): boolean {
-    return this.superseded || this.dialogs.length > 0 || this.sheet !== null;
+    return this.superseded || this.overlays.isOpen();
   }
 
   // --- Clock and lifecycle ------------------------------------------------------------------
@@ -368,13 +352,12 @@ export class MainScreenState {
   }
 
   showAnswerSheet(): void {
-    this.sheet = { kind: 'answerSheet' };
-    this.changed();
+    this.overlays.showSheet({ kind: 'answerSheet' });
   }
 
   /** A chip of the answer sheet: the sheet closes and the exam shows that question. */
   chooseFromAnswerSheet(question: number): void {
-    this.sheet = null;
+    this.overlays.sheet = null;
     this.jumpToQuestion(question);
   }
 
@@ -435,20 +418,17 @@ export class MainScreenState {
   // --- Answer key ---------------------------------------------------------------------------
 
   showAnswerKey(showOwnAnswers: boolean, question: number | null): void {
-    this.sheet = { kind: 'answerKey', showOwnAnswers, question };
-    this.changed();
+    this.overlays.showSheet({ kind: 'answerKey', showOwnAnswers, question });
   }
 
   closeSheet(): void {
-    if (this.sheet === null) return;
-    this.sheet = null;
-    this.changed();
+    this.overlays.closeSheet();
   }
 
   // --- Province comparison ------------------------------------------------------------------
 
   filterProvinces(text: string): void {
-    this.provinceFilter = text.trim();
+    this.provinceFilter = provinceFilterOf(text);
     this.changed();
   }
 
@@ -505,19 +485,25 @@ export class MainScreenState {
 
   /** Shows a dialog over the page; resolves with its answer once it has closed. */
   showDialog(dialog: Dialog): Promise<boolean> {
-    if (this.disposed) return Promise.resolve(false);
-    const id = ++this.overlayIds;
-    this.dialogs = [...this.dialogs, { id, dialog }];
-    this.changed();
-    return new Promise((resolve) => this.answerDialog.set(id, resolve));
+    return this.overlays.showDialog(dialog);
   }
 
   closeDialog(id: number, answer: boolean): void {
-    const resolve = this.answerDialog.get(id);
-    if (!resolve) return;
-    this.answerDialog.delete(id);
-    this.dialogs = this.dialogs.filter((open) => open.id !== id);
-    this.changed();
-    resolve(answer);
+    this.overlays.closeDialog(id, answer);
+  }
+
+  // --- What is drawn over the page, for the drawn screen ------------------------------------
+
+  /** The open dialogs, the latest on top. */
+  get dialogs(): readonly OpenDialog[] {
+    return this.overlays.dialogs;
+  }
+
+  get sheet(): Sheet | null {
+    return this.overlays.sheet;
+  }
+
+  get notice(): Notice | null {
+    return this.overlays.notice;
   }
 }

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { examData } from '../model/testFixtures';
+import { examData } from '../model/testing/testFixtures';
 import type { ScreenPorts } from '../state';
 import { RankApp } from './RankApp';
-import { appTitle, practiceBanner, sampleDataBanner } from './texts';
+import { appTitle, practiceBanner, sampleDataBanner } from '../texts';
 
 afterEach(cleanup);
 

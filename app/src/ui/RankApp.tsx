@@ -4,7 +4,7 @@ import { MainScreenState, type ScreenPorts } from '../state';
 import { MainScreen } from './frame/MainScreen';
 import { LookProvider } from './look/LookProvider';
 import { ScreenProvider } from './screenContext';
-import { appTitle } from './texts';
+import { appTitle } from '../texts';
 import { windowPorts } from './windowPorts';
 
 /**

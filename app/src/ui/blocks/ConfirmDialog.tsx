@@ -4,7 +4,7 @@ import DialogActions from '@mui/material/DialogActions';
 import DialogTitle from '@mui/material/DialogTitle';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
-import { confirmNo, confirmYes } from '../texts';
+import { confirmNo, confirmYes } from '../../texts';
 
 /**
  * A yes/no question over the screen. Only "تأیید" answers yes; a tap outside, the escape key or

@@ -1,5 +1,5 @@
 import Box from '@mui/material/Box';
-import { logoAlt } from '../texts';
+import { logoAlt } from '../../texts';
 
 export const logoFile = 'assets/assets/logo.png';
 

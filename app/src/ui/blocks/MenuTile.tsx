@@ -3,6 +3,7 @@ import type { SvgIconComponent } from '@mui/icons-material';
 import Box from '@mui/material/Box';
 import ButtonBase from '@mui/material/ButtonBase';
 import { tonedSx } from '../look/contrast';
+import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { mirrored, textSx } from '../look/textStyle';
 
@@ -45,7 +46,7 @@ export function MenuTile({
           px: '18px',
           py: '30px',
           textAlign: 'start',
-          '&.Mui-focusVisible': { outline: `3px solid ${palette.gold}`, outlineOffset: '2px' },
+          ...focusRingOf({ color: palette.gold, width: 3 }),
         },
       ]}
     >

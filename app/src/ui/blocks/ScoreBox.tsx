@@ -3,11 +3,10 @@ import { toPersianDigits } from '../../model';
 import { twoDecimals } from '../format';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
+import { tints } from '../look/tints';
 import { useScreen } from '../screenContext';
-import { scoreOf100, weightedOf20 } from '../texts';
+import { scoreOf100, weightedOf20 } from '../../texts';
 import { LtrText } from './LtrText';
-
-const LARGE_DIVIDER = '#B5DEDC';
 
 /** The weighted score out of 20 and out of 100 of the screen's sheet, compact or large. */
 export function ScoreBox({ color, large = false }: { color: string; large?: boolean }) {
@@ -24,7 +23,7 @@ export function ScoreBox({ color, large = false }: { color: string; large?: bool
         alignItems: 'center',
         justifyContent: large ? 'space-between' : 'center',
         ...(large && i === 1
-          ? { borderTop: `1px solid ${LARGE_DIVIDER}`, mt: '8.5px', pt: '8.5px' }
+          ? { borderTop: `1px solid ${tints.scoreDivider}`, mt: '8.5px', pt: '8.5px' }
           : {}),
       }}
     >

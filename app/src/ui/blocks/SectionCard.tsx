@@ -2,7 +2,7 @@ import Box from '@mui/material/Box';
 import type { SxProps, Theme } from '@mui/material/styles';
 import type { ReactNode } from 'react';
 import { palette } from '../look/palette';
-import { cardBorder } from '../look/textStyle';
+import { tints } from '../look/tints';
 
 export interface SectionCardProps {
   /** White for ordinary cards, ink for the dark ones. */
@@ -22,7 +22,7 @@ export function SectionCard({ fill = palette.white, sx, children, ...aria }: Sec
         {
           bgcolor: fill,
           borderRadius: '22px',
-          border: `1px solid ${cardBorder}`,
+          border: `1px solid ${tints.cardBorder}`,
           p: '18px',
           mb: '14px',
           display: 'flex',

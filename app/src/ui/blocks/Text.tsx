@@ -3,9 +3,10 @@ import type { SxProps, Theme } from '@mui/material/styles';
 import type { ElementType, ReactNode } from 'react';
 import { palette } from '../look/palette';
 import { textSx, type Weight } from '../look/textStyle';
+import type { TextSize } from '../look/typography';
 
 export interface TextProps {
-  size: number;
+  size: TextSize;
   color?: string;
   weight?: Weight;
   align?: 'start' | 'center' | 'end';

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { examData } from '../../model/testFixtures';
+import { examData } from '../../model/testing/testFixtures';
 import { firstFrameEvent } from './firstFrame';
 import { dataFile, loadExamData, timing } from './loadExamData';
 import { startPage } from './startPage';
-import { appTitle } from '../texts';
+import { appTitle } from '../../texts';
 
 let container: HTMLElement;
 let frames: number;

@@ -2,7 +2,7 @@ import Box from '@mui/material/Box';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { practiceBanner, sampleDataBanner } from '../texts';
+import { practiceBanner, sampleDataBanner } from '../../texts';
 
 /**
  * A strip over the page for sample or practice data; the flags change only its words. It stands

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import { pageIds, type PageId } from '../../state';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { backLabel, confirmNo, confirmYes, homeLabel, pageTitles } from '../texts';
+import { backLabel, confirmNo, confirmYes, homeLabel, pageTitles } from '../../texts';
 
 afterEach(cleanup);
 

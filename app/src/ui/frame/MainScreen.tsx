@@ -5,7 +5,7 @@ import { DemoBanner } from './DemoBanner';
 import { DialogHost } from './DialogHost';
 import { NoticeBar } from './NoticeBar';
 import { PageArea } from './PageArea';
-import { PageContent, QuickResultBar } from './PageContent';
+import { PageContent, pageFooter } from './PageContent';
 import { pageWidth } from './pageWidth';
 import { SheetHost } from './SheetHost';
 import { SupersededHost } from './SupersededHost';
@@ -13,12 +13,13 @@ import { TopBar } from './TopBar';
 import { useBackGuard } from './useBackGuard';
 import { useLifecycle } from './useLifecycle';
 
-/** The single screen: top bar, banner, the page area and, on the quick entry, its pinned bar. */
+/** The single screen: top bar, banner, the page area and the page's pinned footer, if any. */
 export function MainScreen() {
   const state = useScreen();
   useBackGuard(state);
   useLifecycle(state);
   const width = pageWidth(state.page);
+  const Footer = pageFooter(state.page);
   return (
     <Box
       sx={{
@@ -36,10 +37,10 @@ export function MainScreen() {
         {/* Keyed by page, so a page switch starts every field and tile of the page afresh. */}
         <PageContent key={state.page} page={state.page} />
       </PageArea>
-      {state.page === 'quick' && (
+      {Footer && (
         <Box sx={{ px: '12px', flexShrink: 0 }}>
           <Box sx={{ maxWidth: `${width - 24}px`, mx: 'auto' }}>
-            <QuickResultBar />
+            <Footer />
           </Box>
         </Box>
       )}

@@ -15,25 +15,34 @@ const quickBar = lazyPart(() =>
   import('../pages/quick/QuickResultBar').then((m) => m.QuickResultBar),
 );
 
-const pages: Record<PageId, ComponentType> = {
-  intro: IntroPage,
-  welcome: WelcomePage,
-  profile: profile.Part,
-  home: HomePage,
-  exam: exam.Part,
-  quick: quick.Part,
-  report: report.Part,
-  regions: regions.Part,
-};
+/** A page: its body in the scrolling area and, if it has one, a footer pinned under that area. */
+interface PageEntry {
+  readonly Body: ComponentType;
+  readonly Footer?: ComponentType;
+}
 
-/** The quick entry's result bar, pinned under its page. */
-export const QuickResultBar = quickBar.Part;
+const pages: Record<PageId, PageEntry> = {
+  intro: { Body: IntroPage },
+  welcome: { Body: WelcomePage },
+  profile: { Body: profile.Part },
+  home: { Body: HomePage },
+  exam: { Body: exam.Part },
+  // The live result stays in sight while the counts scroll.
+  quick: { Body: quick.Part, Footer: quickBar.Part },
+  report: { Body: report.Part },
+  regions: { Body: regions.Part },
+};
 
 /** The pages' parts that load after the first frame. */
 export const laterPages = [profile, exam, quick, report, regions, quickBar];
 
 /** The body of the page shown. */
 export function PageContent({ page }: { page: PageId }) {
-  const Page = pages[page];
-  return <Page />;
+  const { Body } = pages[page];
+  return <Body />;
+}
+
+/** The footer the page pins under the scrolling area, if it has one. */
+export function pageFooter(page: PageId): ComponentType | undefined {
+  return pages[page].Footer;
 }

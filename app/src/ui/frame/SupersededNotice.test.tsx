@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
-import { settle } from '../../state/testScreen';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { superseded } from '../texts';
+import { superseded } from '../../texts';
 
 afterEach(cleanup);
 

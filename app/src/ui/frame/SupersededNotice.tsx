@@ -6,7 +6,7 @@ import DialogContent from '@mui/material/DialogContent';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { superseded } from '../texts';
+import { superseded } from '../../texts';
 
 const MESSAGE_ID = 'superseded-message';
 

@@ -5,7 +5,7 @@ import IconButton from '@mui/material/IconButton';
 import { palette } from '../look/palette';
 import { mirrored, textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { backLabel, homeLabel, pageTitles } from '../texts';
+import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
 
 /** The page's title, centred, with the back button at the start and home at the end. */

@@ -1,5 +1,5 @@
 import { tonedSx } from './contrast';
-import { fontFamily, fontWeight, lineHeight } from './typography';
+import { fontFamily, fontWeight, lineHeight, type TextSize } from './typography';
 
 export type Weight = keyof typeof fontWeight;
 
@@ -7,7 +7,7 @@ export type Weight = keyof typeof fontWeight;
  * The style of a text that sets its own: the page's line height, weight 600 unless said, and its
  * colour's darker tone where more contrast is asked for.
  */
-export function textSx(size: number, color: string, weight: Weight = 'normal') {
+export function textSx(size: TextSize, color: string, weight: Weight = 'normal') {
   // The family is named, not inherited: buttons do not inherit the page's font.
   return {
     fontFamily,
@@ -20,6 +20,3 @@ export function textSx(size: number, color: string, weight: Weight = 'normal') {
 
 /** Icons drawn mirrored in the right-to-left layout: arrows, the open-in-new sign, the plane. */
 export const mirrored = { transform: 'scaleX(-1)' } as const;
-
-/** Ink at 5.5 % for the border of every card. */
-export const cardBorder = 'rgba(7, 53, 83, 0.055)';

@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
-import { gradeQuestion } from '../../state/messages';
-import { settle } from '../../state/testScreen';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
+import { gradeQuestion } from '../../texts';
+import { settle } from '../../state/testing/testScreen';
 import { palette } from '../look/palette';
 import { inAct, renderScreen, type RenderedScreen } from '../testing/renderScreen';
-import { confirmNo, exam } from '../texts';
+import { confirmNo, exam } from '../../texts';
 
 afterEach(cleanup);
 
@@ -49,7 +49,7 @@ const scrollDown = () => {
 };
 const scrolled = () => pageArea().scrollTop;
 const openSheetElement = () => document.querySelector<HTMLElement>('[role="dialog"]');
-const answeredText = () => screen.getByText(new RegExp(exam.answeredOf135 + '$')).textContent;
+const answeredText = () => screen.getByText(/ پاسخ از ۱۳۵$/).textContent;
 
 describe('the exam page', () => {
   it('shows the question, its subject, its options and the counters', () => {

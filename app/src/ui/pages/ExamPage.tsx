@@ -12,7 +12,7 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { exam } from '../texts';
+import { exam } from '../../texts';
 import { ExamHeader } from './exam/ExamHeader';
 import { focusRing } from '../look/focusRing';
 import { NavigationRow } from './exam/NavigationRow';
@@ -52,7 +52,7 @@ export function ExamPage() {
           </IconButton>
         </Box>
         <Text size={14} color={palette.teal} component="h2" sx={{ m: 0 }}>
-          {exam.question + toPersianDigits(index + 1)}
+          {exam.question(index + 1)}
         </Text>
         <Gap />
         <Text size={18} sx={{ m: 0 }} component="p">

@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import type { PageId } from '../../state';
-import { invitationText } from '../../state/messages';
-import { settle } from '../../state/testScreen';
+import { invitationText } from '../../texts';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { confirmYes, home, links } from '../texts';
+import { confirmYes, home, links } from '../../texts';
 
 // The answer key's own button is drawn elsewhere; here only whether and how the page asks for it.
 vi.mock('../blocks/AnswerKeyButton', () => ({
@@ -41,20 +41,20 @@ const examTile = () => screen.getByRole('button', { name: /از ۱۳۵ سؤال 
 
 describe('the exam tile and the reset button', () => {
   it.each([
-    ['a fresh start', {}, home.takeExam, '۰', false],
-    ['flags alone', { flags: [3, 7] }, home.takeExam, '۰', false],
-    ['a counted second', { seconds: 1 }, home.continueExam, '۰', true],
-    ['a question moved to', { index: 4 }, home.continueExam, '۰', true],
+    ['a fresh start', {}, home.takeExam, 0, false],
+    ['flags alone', { flags: [3, 7] }, home.takeExam, 0, false],
+    ['a counted second', { seconds: 1 }, home.continueExam, 0, true],
+    ['a question moved to', { index: 4 }, home.continueExam, 0, true],
     [
       'two answers',
       { answers: [2, 0, 0, 4, ...blankAnswers().slice(4)] },
       home.continueExam,
-      '۲',
+      2,
       true,
     ],
   ])('after %s', (_case, exam, title, answered, reset) => {
     openHome(exam);
-    expect(examTile().textContent).toBe(title + answered + home.answeredOf135);
+    expect(examTile().textContent).toBe(title + home.answeredOf135(answered));
     expect(button(home.restart) !== null).toBe(reset);
   });
 
@@ -63,7 +63,7 @@ describe('the exam tile and the reset button', () => {
     inAct(() => t.state.goTo('exam'));
     inAct(() => t.tick());
     inAct(() => t.state.goTo('home'));
-    expect(examTile().textContent).toBe(home.continueExam + '۰' + home.answeredOf135);
+    expect(examTile().textContent).toBe(home.continueExam + home.answeredOf135(0));
     expect(button(home.restart)).not.toBeNull();
   });
 
@@ -97,7 +97,7 @@ describe('the answer key button', () => {
 
 describe('the ways on', () => {
   it.each<[string, string | RegExp, PageId]>([
-    ['the profile tile', new RegExp(`^${TEHRAN}${home.quotaJoin}${FREE}`), 'profile'],
+    ['the profile tile', new RegExp(`^${home.profileLine(TEHRAN, FREE)}`), 'profile'],
     ['the exam tile', /از ۱۳۵ سؤال پاسخ داده شده$/, 'exam'],
     ['the quick-entry tile', new RegExp(`^${home.quickTitle}`), 'quick'],
     ['the how-it-works button', home.howItWorks, 'intro'],
@@ -109,7 +109,7 @@ describe('the ways on', () => {
 
   it('shows the profile and the channels wording of the links card', () => {
     openHome();
-    expect(screen.getByText(TEHRAN + home.quotaJoin + FREE)).toBeTruthy();
+    expect(screen.getByText(home.profileLine(TEHRAN, FREE))).toBeTruthy();
     expect(screen.getByText(home.examName)).toBeTruthy();
     expect(screen.getByText(links.channelsText)).toBeTruthy();
     expect(screen.queryByText(links.instagramText)).toBeNull();

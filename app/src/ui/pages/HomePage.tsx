@@ -5,7 +5,6 @@ import Share from '@mui/icons-material/Share';
 import Button from '@mui/material/Button';
 import ListItemButton from '@mui/material/ListItemButton';
 import ListItemText from '@mui/material/ListItemText';
-import { toPersianDigits } from '../../model';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
 import { Gap } from '../blocks/Gap';
 import { LinksCard } from '../blocks/links/LinksCard';
@@ -16,7 +15,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { home } from '../texts';
+import { home } from '../../texts';
 
 /** The menu: the profile, the two ways of entering results, the answer key, reset and links. */
 export function HomePage() {
@@ -33,7 +32,7 @@ export function HomePage() {
           sx={{ p: 0, bgcolor: 'transparent', borderRadius: '12px' }}
         >
           <ListItemText
-            primary={state.province + home.quotaJoin + state.quota}
+            primary={home.profileLine(state.province, state.quota)}
             secondary={home.examName}
             slotProps={{ primary: { sx: textSx(18, palette.ink) } }}
           />
@@ -46,7 +45,7 @@ export function HomePage() {
       <Gap />
       <MenuTile
         title={inProgress ? home.continueExam : home.takeExam}
-        subtitle={toPersianDigits(answered) + home.answeredOf135}
+        subtitle={home.answeredOf135(answered)}
         icon={AssignmentOutlined}
         mirrorIcon
         fill={palette.ink}

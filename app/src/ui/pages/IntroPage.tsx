@@ -9,7 +9,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { intro } from '../texts';
+import { intro } from '../../texts';
 
 /** How the estimate works; its confirm button is the only way on. */
 export function IntroPage() {

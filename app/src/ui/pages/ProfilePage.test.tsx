@@ -2,9 +2,9 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import userEvent, { PointerEventsCheckLevel } from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FREE, VETERANS } from '../../model/testFixtures';
+import { FREE, VETERANS } from '../../model/testing/testFixtures';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { profile } from '../texts';
+import { profile } from '../../texts';
 
 afterEach(cleanup);
 

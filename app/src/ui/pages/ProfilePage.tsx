@@ -7,7 +7,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored, textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { profile } from '../texts';
+import { profile } from '../../texts';
 import { ProvinceField } from './profile/ProvinceField';
 import { QuotaChips } from './profile/QuotaChips';
 

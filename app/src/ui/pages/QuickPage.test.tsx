@@ -2,11 +2,11 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import type { ExamData } from '../../model';
-import { settle } from '../../state/testScreen';
+import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { quick, quickFieldName } from '../texts';
+import { quick } from '../../texts';
 
 afterEach(cleanup);
 
@@ -74,7 +74,7 @@ describe('the quick entry', () => {
       for (const column of [0, 1, 2] as const) {
         // getByRole finds exactly one field of that name, or fails; the visible label stays.
         const named = screen.getByRole('textbox', {
-          name: quickFieldName(quick.columns[column], name),
+          name: quick.fieldName(quick.columns[column], name),
         });
         expect(named).toBe(field(name, column));
       }

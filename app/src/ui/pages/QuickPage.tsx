@@ -5,7 +5,7 @@ import { SubjectCard } from './quick/SubjectCard';
 
 /**
  * The quick entry: per subject the three counts, checked as they are typed. The live result is
- * the bar the frame pins under the page.
+ * its footer, pinned under the page.
  */
 export function QuickPage() {
   const state = useScreen();

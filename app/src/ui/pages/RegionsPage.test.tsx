@@ -3,9 +3,9 @@ import { cleanup, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { ExamData } from '../../model';
-import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testFixtures';
+import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testing/testFixtures';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { backLabel, regions, report } from '../texts';
+import { backLabel, regions, report } from '../../texts';
 
 afterEach(cleanup);
 
@@ -22,7 +22,7 @@ function openRegions(data?: Partial<ExamData>) {
 
 // Selectors rather than role queries: over the whole screen those take a tenth of a second each.
 const query = (selector: string) => document.querySelector(selector) as HTMLElement;
-const table = () => query(`[role="table"][aria-label="${regions.title + FREE}"]`);
+const table = () => query(`[role="table"][aria-label="${regions.title(FREE)}"]`);
 const allRows = () => Array.from(table().querySelectorAll('[role="row"]'));
 const rows = () =>
   allRows()
@@ -51,8 +51,8 @@ describe('the province comparison', () => {
   it('opens sorted by the 1405 estimate, ties in data order, the own province highlighted', () => {
     openRegions();
     // The names assistive technology reads, asked once by role.
-    expect(screen.getByRole('heading', { name: regions.title + FREE })).toBeTruthy();
-    expect(screen.getByRole('table', { name: regions.title + FREE })).toBe(table());
+    expect(screen.getByRole('heading', { name: regions.title(FREE) })).toBeTruthy();
+    expect(screen.getByRole('table', { name: regions.title(FREE) })).toBe(table());
     expect(screen.getByRole('combobox', { name: regions.sortBy })).toBe(sortChoice());
     expect(screen.getByRole('button', { name: regions.reverse })).toBe(reverse());
     expect(screen.getByRole('searchbox', { name: regions.search })).toBe(filter());

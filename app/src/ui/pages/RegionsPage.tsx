@@ -10,9 +10,10 @@ import { useState } from 'react';
 import type { SortColumn } from '../../state';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
+import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { regions } from '../texts';
+import { regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
 
@@ -32,7 +33,7 @@ export function RegionsPage() {
     state.sortColumn,
     state.sortReversed,
   );
-  const title = regions.title + quota;
+  const title = regions.title(quota);
   return (
     <>
       <Text size={18} component="h2">
@@ -67,7 +68,7 @@ export function RegionsPage() {
             flex: '1 1 0',
             minWidth: 0,
             // The field has no line in any state, so the keyboard's focus needs its own mark.
-            '&:has(:focus-visible)': { outline: `2px solid ${palette.sea}`, outlineOffset: '2px' },
+            ...focusRingOf({ on: 'holder' }),
           }}
         >
           {sortColumns.map((column) => (

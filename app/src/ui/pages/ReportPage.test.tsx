@@ -11,12 +11,12 @@ import {
   examData,
   sheetByCount,
   tableModel,
-} from '../../model/testFixtures';
-import { imageFailedNotice, restartQuestion } from '../../state/messages';
-import { settle } from '../../state/testScreen';
+} from '../../model/testing/testFixtures';
+import { imageFailedNotice, restartQuestion } from '../../texts';
+import { settle } from '../../state/testing/testScreen';
 import { palette } from '../look/palette';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { answerKey, confirmNo, confirmYes, report } from '../texts';
+import { answerKey, confirmNo, confirmYes, report } from '../../texts';
 
 afterEach(cleanup);
 
@@ -74,7 +74,7 @@ function tableCells(name: string): string[][] {
   return rowsOf(name).map((row) => Array.from(row.children, (cell) => cell.textContent ?? ''));
 }
 
-const ranksTableName = (quota: string) => report.quotaStatus + quota;
+const ranksTableName = (quota: string) => report.quotaStatus(quota);
 const highlightedRows = (name: string) =>
   rowsOf(name)
     .filter((row) => row.getAttribute('aria-current') === 'true')
@@ -83,7 +83,7 @@ const colourOf = (element: Element) => getComputedStyle(element).color;
 const rgb = (hex: string) =>
   `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
 const card = (quota = FREE) =>
-  document.querySelector(`section[aria-label="${report.cardTitle + quota}"]`) as HTMLElement;
+  document.querySelector(`section[aria-label="${report.cardTitle(quota)}"]`) as HTMLElement;
 const cardTexts = (quota = FREE) =>
   Array.from(card(quota).querySelectorAll('p'), (p) => p.textContent);
 const explanations = new Array<string>(135).fill('explanation');
@@ -96,9 +96,9 @@ describe('the ranks table', () => {
       [report.indexHeader, '۱۴۰۳', '۱۴۰۴', '۱۴۰۵'],
       [report.scoreRow, '۳۰۱', '۳۱۰', '۳۰۶'],
       [report.countryRow, '۶', '۸', '۶'],
-      [report.provinceRow + TEHRAN, '۳', '۴', '۲'],
+      [report.provinceRow(TEHRAN), '۳', '۴', '۲'],
     ]);
-    expect(highlightedRows(ranksTableName(FREE))).toEqual([report.provinceRow + TEHRAN]);
+    expect(highlightedRows(ranksTableName(FREE))).toEqual([report.provinceRow(TEHRAN)]);
   });
 
   it.each([
@@ -138,7 +138,7 @@ describe('the ranks table', () => {
 describe('the card', () => {
   it('and the tables carry their names for assistive technology', () => {
     openReport();
-    expect(screen.getByRole('region', { name: report.cardTitle + FREE })).toBe(card());
+    expect(screen.getByRole('region', { name: report.cardTitle(FREE) })).toBe(card());
     for (const name of [ranksTableName(FREE), report.passMarkTitle]) {
       expect(screen.getByRole('table', { name })).toBe(tableNamed(name));
     }
@@ -150,17 +150,17 @@ describe('the card', () => {
     expect(card().getAttribute('data-card-key')).toBe(t.state.cardKey);
     expect(document.querySelectorAll(`[data-card-key]`)).toHaveLength(1);
     expect(cardTexts()).toEqual([
-      report.cardTitle + FREE,
+      report.cardTitle(FREE),
       report.demoCaption,
       '۶',
-      report.rankIn + TEHRAN,
+      report.rankIn(TEHRAN),
       '۲',
       report.estimatedScore,
       '۳۰۶',
       // The outlook of 306 in "آزاد".
       report.fails,
-      report.markIn + FREE + report.markColon + '۶۵۲۹',
-      '۶۲۲۳' + report.points + report.below + report.fromMark,
+      report.mark(FREE, 6529),
+      report.distance(6223, false),
     ]);
   });
 
@@ -188,8 +188,8 @@ describe('the outlook', () => {
       score: 6501,
       headline: report.fails,
       colour: palette.failRust,
-      mark: '۶۵۲۹',
-      distance: '۲۸' + report.points + report.below + report.fromMark,
+      mark: 6529,
+      distance: report.distance(28, false),
       borderline: true,
     },
     {
@@ -197,8 +197,8 @@ describe('the outlook', () => {
       score: 6501,
       headline: report.passes,
       colour: palette.passGreen,
-      mark: '۵۵۹۶',
-      distance: '۹۰۵' + report.points + report.above + report.fromMark,
+      mark: 5596,
+      distance: report.distance(905, true),
       borderline: false,
     },
     {
@@ -206,8 +206,8 @@ describe('the outlook', () => {
       score: 6529,
       headline: report.passes,
       colour: palette.passGreen,
-      mark: '۶۵۲۹',
-      distance: report.atMark,
+      mark: 6529,
+      distance: report.distance(0, true),
       borderline: true,
     },
     {
@@ -215,8 +215,8 @@ describe('the outlook', () => {
       score: 6492,
       headline: report.fails,
       colour: palette.failRust,
-      mark: '۶۵۲۹',
-      distance: '۳۷' + report.points + report.below + report.fromMark,
+      mark: 6529,
+      distance: report.distance(37, false),
       borderline: false,
     },
   ])(
@@ -227,7 +227,7 @@ describe('the outlook', () => {
       const lines = Array.from(box.querySelectorAll('p'));
       expect(lines.map((line) => line.textContent)).toEqual([
         headline,
-        report.markIn + quota + report.markColon + mark,
+        report.mark(quota, mark),
         distance,
         ...(borderline ? [report.borderline] : []),
       ]);

@@ -11,7 +11,7 @@ import { LinksCard } from '../blocks/links/LinksCard';
 import { Text } from '../blocks/Text';
 import { mirrored } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { report } from '../texts';
+import { report } from '../../texts';
 import { PassMarkTable } from './report/PassMarkTable';
 import { RanksTable, type RankRow } from './report/RanksTable';
 import { ReportCard } from './report/ReportCard';
@@ -29,9 +29,9 @@ export function ReportPage() {
   const rows: RankRow[] = [
     ['score', report.scoreRow],
     ['country', report.countryRow],
-    [province, report.provinceRow + province],
+    [province, report.provinceRow(province)],
   ];
-  const quotaStatus = report.quotaStatus + quota;
+  const quotaStatus = report.quotaStatus(quota);
   return (
     <>
       <ReportCard latest={latest} outlook={outlook} />

@@ -8,7 +8,7 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { welcome } from '../texts';
+import { welcome } from '../../texts';
 
 /** The greeting of a first-time user: what the program does, an invitation, then the profile. */
 export function WelcomePage() {

@@ -1,4 +1,5 @@
 import { createContext, destroyContext, domToForeignObjectSvg } from 'modern-screenshot';
+import { palette } from '../look/palette';
 import { fontFamily, fontFile } from '../look/typography';
 
 /** Every saved card is this many pixels wide, whatever its width on screen. */
@@ -51,7 +52,7 @@ export async function captureCard(cardKey: string): Promise<string> {
     const drawing = canvas.getContext('2d');
     if (drawing === null) throw new Error('no 2d canvas');
     // The card is white; so is the sliver below it that rounding the height up adds.
-    drawing.fillStyle = '#FFFFFF';
+    drawing.fillStyle = palette.white;
     drawing.fillRect(0, 0, size.width, size.height);
     drawing.drawImage(image, 0, 0, width * ratio, height * ratio);
     return await base64Of(await pngOf(canvas));

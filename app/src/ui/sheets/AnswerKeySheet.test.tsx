@@ -1,14 +1,14 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FREE, TEHRAN } from '../../model/testFixtures';
-import { testScreen } from '../../state/testScreen';
+import { FREE, TEHRAN } from '../../model/testing/testFixtures';
+import { testScreen } from '../../state/testing/testScreen';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
 import { LookProvider } from '../look/LookProvider';
 import { palette } from '../look/palette';
 import { ScreenProvider } from '../screenContext';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { answerKey, closeLabel } from '../texts';
+import { answerKey, closeLabel } from '../../texts';
 
 /** Intersection reports the test makes by hand; nothing comes into view by itself. */
 let watched: Element[] = [];

@@ -6,7 +6,7 @@ import { useRef } from 'react';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { answerKey, closeLabel } from '../texts';
+import { answerKey, closeLabel } from '../../texts';
 import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
 import { LazyTileList } from './answerKey/LazyTileList';
 import { useDragToClose } from './answerKey/useDragToClose';

@@ -6,10 +6,11 @@ import { subjectOf, toPersianDigits } from '../../model';
 import type { MainScreenState } from '../../state';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
+import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { highlighted, marked } from '../look/forcedColors';
 import { useScreen } from '../screenContext';
-import { exam } from '../texts';
+import { exam } from '../../texts';
 
 /** The sheet takes this part of the window's height, more than the usual half. */
 const SHEET_HEIGHT = '82dvh';
@@ -23,15 +24,6 @@ const chipFill: Record<ChipStatus, string> = {
   answered: palette.answeredMint,
   untouched: palette.paper,
 };
-
-function chipName(q: number, answered: boolean, flagged: boolean): string {
-  return (
-    exam.question +
-    toPersianDigits(q + 1) +
-    (answered ? exam.chipAnswered : '') +
-    (flagged ? exam.chipFlagged : '')
-  );
-}
 
 /** Every question by subject, coloured by what was done with it; a chip jumps to its question. */
 export function AnswerSheet() {
@@ -74,9 +66,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
   return (
     <>
       <Text size={19} component="h2" sx={{ m: 0 }}>
-        <span id={titleId}>
-          {exam.sheetTitle + toPersianDigits(state.answeredCount()) + exam.sheetAnswers}
-        </span>
+        <span id={titleId}>{exam.sheetTitle(state.answeredCount())}</span>
       </Text>
       <Text size={13}>{exam.sheetLegend}</Text>
       <Gap />
@@ -102,7 +92,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
                 <Chip
                   key={q}
                   label={toPersianDigits(q + 1)}
-                  aria-label={chipName(q, answered, flagged)}
+                  aria-label={exam.chip(q + 1, answered, flagged)}
                   onClick={() => state.chooseFromAnswerSheet(q)}
                   sx={[
                     {
@@ -113,10 +103,7 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
                         bgcolor: fill,
                         filter: 'brightness(0.94)',
                       },
-                      '&.Mui-focusVisible': {
-                        outline: `2px solid ${palette.sea}`,
-                        outlineOffset: '1px',
-                      },
+                      ...focusRingOf({ offset: 1 }),
                     },
                     status === 'answered' ? highlighted : status === 'flagged' ? marked : {},
                   ]}

@@ -1,7 +1,11 @@
-// Draws the whole screen over a test state (see state/testScreen.ts) for component tests.
+// Draws the whole screen over a test state (see state/testing/testScreen.ts) for component tests.
 import { act, cleanup, render, type RenderResult } from '@testing-library/react';
 import { onTestFinished } from 'vitest';
-import { testScreen, type TestScreen, type TestScreenOptions } from '../../state/testScreen';
+import {
+  testScreen,
+  type TestScreen,
+  type TestScreenOptions,
+} from '../../state/testing/testScreen';
 import { loadLaterParts } from '../boot/laterParts';
 import { MainScreen } from '../frame/MainScreen';
 import { LookProvider } from '../look/LookProvider';

@@ -6,7 +6,7 @@ import DialogActions from '@mui/material/DialogActions';
 import DialogContent from '@mui/material/DialogContent';
 import { palette } from '../../look/palette';
 import { textSx } from '../../look/textStyle';
-import { links } from '../../texts';
+import { links } from '../../../texts';
 
 const MESSAGE_ID = 'invite-success-message';
 

@@ -7,7 +7,7 @@ import Divider from '@mui/material/Divider';
 import { baleAddress, instagramAddress, siteAddress, telegramAddress } from '../../../addresses';
 import { palette } from '../../look/palette';
 import { mirrored } from '../../look/textStyle';
-import { links } from '../../texts';
+import { links } from '../../../texts';
 import { SectionCard } from '../SectionCard';
 import { Text } from '../Text';
 import { LinkButton } from './LinkButton';

@@ -4,10 +4,10 @@ import DialogActions from '@mui/material/DialogActions';
 import DialogContent from '@mui/material/DialogContent';
 import DialogTitle from '@mui/material/DialogTitle';
 import Typography from '@mui/material/Typography';
-import { invitationText } from '../../../state/messages';
+import { invitationText } from '../../../texts';
 import { palette } from '../../look/palette';
 import { textSx } from '../../look/textStyle';
-import { links } from '../../texts';
+import { links } from '../../../texts';
 
 const TITLE_ID = 'manual-copy-title';
 

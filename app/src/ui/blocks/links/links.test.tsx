@@ -2,12 +2,12 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { baleAddress, instagramAddress, siteAddress, telegramAddress } from '../../../addresses';
-import { invitationText } from '../../../state/messages';
-import { settle, testScreen, type TestScreenOptions } from '../../../state/testScreen';
+import { invitationText } from '../../../texts';
+import { settle, testScreen, type TestScreenOptions } from '../../../state/testing/testScreen';
 import { LookProvider } from '../../look/LookProvider';
 import { ScreenProvider } from '../../screenContext';
 import { inAct, renderScreen } from '../../testing/renderScreen';
-import { links } from '../../texts';
+import { links } from '../../../texts';
 import { LinksCard } from './LinksCard';
 
 afterEach(cleanup);

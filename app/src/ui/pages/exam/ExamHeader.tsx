@@ -1,11 +1,10 @@
 import Box from '@mui/material/Box';
 import LinearProgress from '@mui/material/LinearProgress';
-import { toPersianDigits } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { LtrText } from '../../blocks/LtrText';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { exam } from '../../texts';
+import { exam } from '../../../texts';
 import { elapsedText } from './elapsedText';
 
 export interface ExamHeaderProps {
@@ -20,7 +19,7 @@ export function ExamHeader({ answered, questions, seconds }: ExamHeaderProps) {
     <>
       <Box sx={{ display: 'flex', alignItems: 'center' }}>
         <Text size={15} sx={{ flex: '1 1 0' }}>
-          {toPersianDigits(answered) + exam.answeredOf135}
+          {exam.answeredOf135(answered)}
         </Text>
         <Text size={16} color={palette.teal} component="span">
           <span role="timer">

@@ -2,7 +2,7 @@ import ArrowForward from '@mui/icons-material/ArrowForward';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
 import { mirrored } from '../../look/textStyle';
-import { exam } from '../../texts';
+import { exam } from '../../../texts';
 import { focusRing } from '../../look/focusRing';
 
 export interface NavigationRowProps {

@@ -3,14 +3,9 @@ import Autocomplete from '@mui/material/Autocomplete';
 import InputAdornment from '@mui/material/InputAdornment';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
+import { provincesHolding } from '../../../state/provinceFilter';
 import { useScreen } from '../../screenContext';
-import { profile } from '../../texts';
-
-/** Provinces, in the data's order, holding the typed text (spaces around it ignored). */
-export function provinceSuggestions(provinces: readonly string[], typed: string): string[] {
-  const part = typed.trim();
-  return provinces.filter((name) => name.includes(part));
-}
+import { profile } from '../../../texts';
 
 // How far the resting label moves over to clear the search icon (the icon's box and its gap).
 const LABEL_BESIDE_ICON = 'translate(46px, 16px) scale(1)';
@@ -33,7 +28,7 @@ export function ProvinceField() {
       value={state.province}
       inputValue={text}
       // By the field's text as it stands; the toolkit would list all for the chosen name's text.
-      filterOptions={(options) => provinceSuggestions(options, text)}
+      filterOptions={(options) => provincesHolding(options, text)}
       onInputChange={(_event, typed, reason) => {
         if (reason === 'reset' || reason === 'blur') return;
         setText(typed);

@@ -1,6 +1,6 @@
 import TextField from '@mui/material/TextField';
 import type { MainScreenState } from '../../../state';
-import { quick, quickFieldName } from '../../texts';
+import { quick } from '../../../texts';
 
 export type CountColumn = 0 | 1 | 2;
 
@@ -35,7 +35,7 @@ export function CountField({
       slotProps={{
         inputLabel: { shrink: true },
         htmlInput: {
-          'aria-label': quickFieldName(quick.columns[column], subjectName),
+          'aria-label': quick.fieldName(quick.columns[column], subjectName),
           inputMode: 'numeric',
           spellCheck: false,
           onFocus: selectAll,

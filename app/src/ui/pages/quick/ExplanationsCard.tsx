@@ -2,7 +2,7 @@ import Button from '@mui/material/Button';
 import type { MainScreenState } from '../../../state';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
-import { quick } from '../../texts';
+import { quick } from '../../../texts';
 
 /** The two-key rule and the way to the answer key, without the candidate's own answers. */
 export function ExplanationsCard({ state }: { state: MainScreenState }) {

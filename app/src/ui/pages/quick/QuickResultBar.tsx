@@ -1,29 +1,28 @@
 import BarChart from '@mui/icons-material/BarChart';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
-import { toPersianDigits } from '../../../model';
 import type { MainScreenState } from '../../../state';
 import { Gap } from '../../blocks/Gap';
 import { ScoreBox } from '../../blocks/ScoreBox';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
+import { tints } from '../../look/tints';
 import { useScreen } from '../../screenContext';
-import { quick } from '../../texts';
+import { quick } from '../../../texts';
 
 // The toolkit's disabled look is dark on dark; on the ink card it stays readable, but dimmed.
 const disabledOnInk = {
-  '&.Mui-disabled': { bgcolor: 'rgba(255, 255, 255, 0.12)', color: 'rgba(255, 255, 255, 0.6)' },
+  '&.Mui-disabled': { bgcolor: tints.onInkDisabledFill, color: tints.onInkDisabledText },
 };
 
 /** The national rank of the 1405 estimate, computed afresh on every redraw of a valid sheet. */
 function rankLine(state: MainScreenState): string {
-  const kind = state.data.demo ? quick.sampleRank : quick.estimatedRank;
   // Without a known quota there is no estimate to show; the page never gets here that way.
   const country = state.data.quotas.includes(state.quota)
     ? state.scoreSheet.estimateRanks(state.quota).at(-1)?.get('country')
     : undefined;
-  return quick.rankOf + kind + ' ' + toPersianDigits(country);
+  return quick.rank(state.data.demo, country);
 }
 
 /** The live result under the quick entry: score and rank, or the request to fix the counts. */

@@ -7,7 +7,7 @@ import { LtrText } from '../../blocks/LtrText';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { quick } from '../../texts';
+import { quick } from '../../../texts';
 import { CountField } from './CountField';
 
 export interface SubjectCardProps {
@@ -52,7 +52,7 @@ export const SubjectCard = memo(function SubjectCard({
       </Box>
       {/* The line keeps its runs of three spaces around the bullet. */}
       <Text size={13} color={palette.slate} sx={{ whiteSpace: 'pre-wrap' }}>
-        {toPersianDigits(count) + quick.questionsAndWeight + toPersianDigits(weight)}
+        {quick.questionsAndWeight(count, weight)}
       </Text>
       <Gap />
       <Box sx={{ display: 'flex' }}>
@@ -62,7 +62,7 @@ export const SubjectCard = memo(function SubjectCard({
       </Box>
       {percent === null && (
         <Text size={13} color={palette.alertRed}>
-          {quick.sumMustBe + toPersianDigits(count) + quick.sumEnd}
+          {quick.sumMustBe(count)}
         </Text>
       )}
     </SectionCard>

@@ -1,5 +1,6 @@
 import type { YearEstimate } from '../../../model';
 import type { SortColumn } from '../../../state';
+import { provincesHolding } from '../../../state/provinceFilter';
 
 /** The rank a province without an estimate in the sorted column counts as: after every rank. */
 export const missingRank = 99999999;
@@ -15,7 +16,7 @@ export function provinceOrder(
   column: SortColumn,
   reversed: boolean,
 ): string[] {
-  const rows = provinces.filter((name) => name.includes(filter));
+  const rows = provincesHolding(provinces, filter);
   if (column !== 0) {
     const ranks = estimates[column - 1];
     const rank = (name: string) => ranks.get(name) ?? missingRank;

@@ -2,12 +2,12 @@ import CheckCircleOutlineOutlined from '@mui/icons-material/CheckCircleOutlineOu
 import InfoOutlined from '@mui/icons-material/InfoOutlined';
 import Box from '@mui/material/Box';
 import { alpha } from '@mui/material/styles';
-import { toPersianDigits, type PassOutlook } from '../../../model';
+import { type PassOutlook } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { boxEdge } from '../../look/forcedColors';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 
 const FILL_OPACITY = 0.07;
 
@@ -38,14 +38,9 @@ export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
       <Text size={18} color={color} weight="strong">
         {passes ? report.passes : report.fails}
       </Text>
-      <Text size={14}>{report.markIn + quota + report.markColon + toPersianDigits(mark1405)}</Text>
+      <Text size={14}>{report.mark(quota, mark1405)}</Text>
       <Text size={14} color={color}>
-        {distance === 0
-          ? report.atMark
-          : toPersianDigits(distance) +
-            report.points +
-            (passes ? report.above : report.below) +
-            report.fromMark}
+        {report.distance(distance, passes)}
       </Text>
       {borderline && (
         <Text size={13} color={color}>

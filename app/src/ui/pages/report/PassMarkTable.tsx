@@ -5,7 +5,7 @@ import { TableRow } from '../../blocks/TableRow';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 
 /** The pass marks of both quotas (a fixed list), the candidate's own quota highlighted. */
 export function PassMarkTable({ outlook }: { outlook: PassOutlook }) {

@@ -2,7 +2,7 @@ import { toPersianDigits, type YearEstimate } from '../../../model';
 import { SectionCard } from '../../blocks/SectionCard';
 import { TableRow } from '../../blocks/TableRow';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 
 /** A row of the table: the estimate's key and the label shown for it. */
 export type RankRow = readonly [key: string, label: string];

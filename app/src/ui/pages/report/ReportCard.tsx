@@ -7,14 +7,13 @@ import { ScoreBox } from '../../blocks/ScoreBox';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
+import { tints } from '../../look/tints';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 import { OutlookBox } from './OutlookBox';
 
 const CARD_PADDING = 15;
 const DIVIDER_HEIGHT = 16;
-/** White at alpha 61 of 255. */
-const DIVIDER_LINE = 'rgba(255, 255, 255, 0.239)';
 
 /**
  * The card saved as an image: logo, title, the 1405 ranks and score, the weighted score and the
@@ -29,14 +28,14 @@ export function ReportCard({
 }) {
   const { cardKey, data, quota, province } = useScreen();
   const cells: [string, number | undefined][] = [
-    [report.rankIn + province, latest.get(province)],
+    [report.rankIn(province), latest.get(province)],
     [report.estimatedScore, latest.get('score')],
   ];
   return (
     <Box
       data-card-key={cardKey}
       component="section"
-      aria-label={report.cardTitle + quota}
+      aria-label={report.cardTitle(quota)}
       sx={{
         bgcolor: palette.white,
         p: `${CARD_PADDING}px`,
@@ -48,7 +47,7 @@ export function ReportCard({
       <LogoImage />
       <Gap />
       <Text size={16} align="center">
-        {report.cardTitle + quota}
+        {report.cardTitle(quota)}
       </Text>
       <Gap />
       <SectionCard fill={palette.ink} sx={{ alignSelf: 'stretch' }}>
@@ -62,7 +61,7 @@ export function ReportCard({
           aria-hidden
           sx={{ height: `${DIVIDER_HEIGHT}px`, display: 'flex', alignItems: 'center' }}
         >
-          <Box sx={{ height: '1px', flex: 1, bgcolor: DIVIDER_LINE }} />
+          <Box sx={{ height: '1px', flex: 1, bgcolor: tints.onInkDivider }} />
         </Box>
         <Box sx={{ display: 'flex' }}>
           {cells.map(([label, value]) => (

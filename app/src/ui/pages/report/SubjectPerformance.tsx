@@ -7,7 +7,7 @@ import { percentText } from '../../format';
 import { tonedSx } from '../../look/contrast';
 import { palette } from '../../look/palette';
 import { useScreen } from '../../screenContext';
-import { report } from '../../texts';
+import { report } from '../../../texts';
 
 const BAR_HEIGHT = 7;
 const BAR_RADIUS = 5;

@@ -7,7 +7,7 @@ import { answerKeys, toPersianDigits, type ExamData } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { answerKey as texts } from '../../texts';
+import { answerKey as texts } from '../../../texts';
 import { tileHeader } from './tileTexts';
 
 /** The question whose first option also counts, by the institute's own grading. */
@@ -86,7 +86,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
             color={keys.includes(n) ? palette.teal : palette.ink}
             sx={keepBreaks}
           >
-            {toPersianDigits(n) + texts.optionJoin + toPersianDigits(row[n])}
+            {texts.option(n, row[n])}
           </Text>
         ))}
         <Gap />

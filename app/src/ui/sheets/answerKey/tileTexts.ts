@@ -1,5 +1,5 @@
-import { answerKeys, subjectOf, toPersianDigits, type ExamData } from '../../../model';
-import { answerKey as texts } from '../../texts';
+import { answerKeys, subjectOf, type ExamData } from '../../../model';
+import { answerKey as texts } from '../../../texts';
 
 /** What a tile's header says about one question. */
 export interface TileHeader {
@@ -17,16 +17,8 @@ export function tileHeader(
   showOwnAnswers: boolean,
 ): TileHeader {
   const keys = answerKeys(data.bank[question]);
-  const title =
-    texts.question +
-    toPersianDigits(question + 1) +
-    texts.subjectJoin +
-    data.subjects[subjectOf(data, question)];
-  let subtitle = texts.keys + keys.map((k) => toPersianDigits(k)).join(texts.keysJoin);
+  const title = texts.tileTitle(question + 1, data.subjects[subjectOf(data, question)]);
   const wrong = own !== 0 && !keys.includes(own);
-  if (showOwnAnswers) {
-    const verdict = own === 0 ? texts.blank : wrong ? texts.wrong : texts.right;
-    subtitle += texts.own + (own === 0 ? verdict : `${toPersianDigits(own)} (${verdict})`);
-  }
+  const subtitle = showOwnAnswers ? texts.keysAndOwn(keys, own, !wrong) : texts.keys(keys);
   return { title, subtitle, wrong: showOwnAnswers && wrong };
 }

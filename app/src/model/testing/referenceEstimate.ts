@@ -1,8 +1,8 @@
-import { hasModel, type ExamData, type ScoredYearModel, type YearModel } from './examData';
-import { rankOf } from './rankOf';
-import { clamp, roundHalfAway } from './rounding';
-import type { YearEstimate } from './estimateRanks';
-import type { ScoreSheet } from './scoreSheet';
+import { hasModel, type ExamData, type ScoredYearModel, type YearModel } from '../examData';
+import { rankOf } from '../rankOf';
+import { clamp, roundHalfAway } from '../rounding';
+import type { YearEstimate } from '../estimateRanks';
+import type { ScoreSheet } from '../scoreSheet';
 
 // estimateRanks written step by step as the rules give it, reading the document afresh on
 // every call. The tests and the benchmark hold the planned version against it.

@@ -1,8 +1,8 @@
 // A screen state over the small exam fixture, with every port replaced by a recorder.
-import { examData } from '../model/testFixtures';
-import type { ExamData } from '../model';
-import { MainScreenState } from './mainScreenState';
-import type { ScreenPorts } from './screenPorts';
+import { examData } from '../../model/testing/testFixtures';
+import type { ExamData } from '../../model';
+import { MainScreenState } from '../mainScreenState';
+import type { ScreenPorts } from '../screenPorts';
 
 export interface TestScreen {
   state: MainScreenState;

@@ -1,13 +1,15 @@
-// Every text the pages show, as the candidate reads it. Texts the state itself shows (notices,
-// confirmation questions, the invitation) are in state/messages.ts.
-import type { PageId } from '../state';
+// Every text the page shows, as the candidate reads it: each sentence whole, a function of its
+// values where it has any, so that a text seen on screen is found by searching for it. The state
+// and the pages both take their texts from here.
+import { installAddress } from './addresses';
+import { toPersianDigits as digits } from './model';
 
 export const appTitle = 'رتبه یاب زارول';
 export const logoAlt = 'زارول';
 
 // --- Frame -------------------------------------------------------------------------------------
 
-export const pageTitles: Record<PageId, string> = {
+export const pageTitles = {
   intro: 'رتبه یاب زارول',
   welcome: 'رتبه یاب زارول',
   profile: 'مشخصات',
@@ -16,7 +18,7 @@ export const pageTitles: Record<PageId, string> = {
   quick: 'ورود سریع',
   report: 'کارنامه',
   regions: 'مقایسهٔ استان‌ها',
-};
+} as const;
 export const sampleDataBanner = 'نسخهٔ آزمایشی • سؤالات، تراز و رتبه‌ها ساختگی‌اند';
 export const practiceBanner = 'سؤالات تمرینی‌اند • تخمین بر پایهٔ نتایج ۱۴۰۳ و ۱۴۰۴';
 // Accessible names of the icon-only buttons.
@@ -77,12 +79,12 @@ export const profile = {
 // --- Home --------------------------------------------------------------------------------------
 
 export const home = {
-  quotaJoin: ' • وضعیت سهمیه: ',
+  profileLine: (province: string, quota: string) => `${province} • وضعیت سهمیه: ${quota}`,
   examName: 'آزمون مرکز وکلا ۱۴۰۵',
   chooseMethod: 'روش محاسبه را انتخاب کنید',
   continueExam: 'ادامهٔ آزمون',
   takeExam: 'شرکت در آزمون',
-  answeredOf135: ' از ۱۳۵ سؤال پاسخ داده شده',
+  answeredOf135: (answered: number) => `${digits(answered)} از ۱۳۵ سؤال پاسخ داده شده`,
   quickTitle: 'ورود سریع نتایج',
   quickSubtitle: 'تعداد صحیح، غلط و نزده در هر درس',
   restart: 'پاک کردن پاسخ‌ها و شروع دوباره',
@@ -93,8 +95,9 @@ export const home = {
 // --- Exam --------------------------------------------------------------------------------------
 
 export const exam = {
-  answeredOf135: ' پاسخ از ۱۳۵',
-  question: 'سؤال ',
+  answeredOf135: (answered: number) => `${digits(answered)} پاسخ از ۱۳۵`,
+  /** The question's number as the candidate counts, from 1. */
+  question: (number: number) => `سؤال ${digits(number)}`,
   previous: 'قبلی',
   next: 'بعدی',
   result: 'نتیجه',
@@ -103,13 +106,17 @@ export const exam = {
   finish: 'پایان و تصحیح آزمون',
   flag: 'نشان گذاشتن این سؤال',
   unflag: 'برداشتن نشان این سؤال',
-  sheetTitle: 'پاسخ‌برگ • ',
-  sheetAnswers: ' پاسخ',
+  sheetTitle: (answered: number) => `پاسخ‌برگ • ${digits(answered)} پاسخ`,
   sheetLegend: 'فیروزه‌ای پاسخ داده شده، طلایی نشان‌شده',
-  // Accessible names: the progress bar, and what a chip's colour says.
+  // Accessible names: the progress bar, and a chip's question with what its colour says.
   progress: 'پیشرفت پاسخ‌ها',
-  chipAnswered: '، پاسخ داده شده',
-  chipFlagged: '، نشان‌شده',
+  chip: (number: number, answered: boolean, flagged: boolean) => {
+    const n = digits(number);
+    if (answered && flagged) return `سؤال ${n}، پاسخ داده شده، نشان‌شده`;
+    if (answered) return `سؤال ${n}، پاسخ داده شده`;
+    if (flagged) return `سؤال ${n}، نشان‌شده`;
+    return `سؤال ${n}`;
+  },
 } as const;
 
 // --- Quick entry -------------------------------------------------------------------------------
@@ -117,21 +124,18 @@ export const exam = {
 export const quick = {
   twoKeyNote: 'در سؤال‌های دوکلیدی، انتخاب هر یک از دو گزینهٔ پذیرفته‌شده یک پاسخ صحیح است.',
   viewKey: 'مشاهدهٔ کلید و پاسخ‌های تشریحی',
-  questionsAndWeight: ' سؤال   •   ضریب ',
+  questionsAndWeight: (count: number, weight: number) =>
+    `${digits(count)} سؤال   •   ضریب ${digits(weight)}`,
   columns: ['صحیح', 'غلط', 'نزده'],
-  sumMustBe: 'مجموع باید ',
-  sumEnd: ' باشد.',
-  rankOf: 'رتبهٔ ',
-  sampleRank: 'نمونه',
-  estimatedRank: 'تخمینی',
+  sumMustBe: (count: number) => `مجموع باید ${digits(count)} باشد.`,
+  /** The national rank; with sample data it is called a sample, not an estimate. */
+  rank: (demo: boolean, rank: number | undefined) =>
+    demo ? `رتبهٔ نمونه ${digits(rank)}` : `رتبهٔ تخمینی ${digits(rank)}`,
   fixCounts: 'تعداد پاسخ‌ها را اصلاح کنید',
   viewReport: 'مشاهدهٔ کارنامه',
+  /** A count field's name for a screen reader, which says the field and then its subject. */
+  fieldName: (column: string, subject: string) => `${column}، ${subject}`,
 } as const;
-
-/** A count field's name for a screen reader, which says the field and then its subject. */
-export function quickFieldName(column: string, subject: string): string {
-  return `${column}، ${subject}`;
-}
 
 // --- Invitation and links ----------------------------------------------------------------------
 
@@ -154,29 +158,30 @@ export const links = {
 
 export const report = {
   saveImage: 'ذخیرهٔ تصویر کارنامه',
-  quotaStatus: 'وضعیت سهمیه: ',
+  quotaStatus: (quota: string) => `وضعیت سهمیه: ${quota}`,
   scoreRow: 'تراز',
   countryRow: 'رتبه کشوری',
-  provinceRow: 'رتبه در استان ',
+  provinceRow: (province: string) => `رتبه در استان ${province}`,
   compareProvinces: 'مقایسهٔ ۳۱ استان',
   retake: 'شرکت مجدد در آزمون',
   quickEntry: 'محاسبه با ورود سریع نتایج',
   invite: 'دعوت از دوستان',
   services: 'معرفی خدمات زارول',
-  cardTitle: 'کارنامهٔ آزمون وکالت ۱۴۰۵ • سهمیهٔ ',
+  cardTitle: (quota: string) => `کارنامهٔ آزمون وکالت ۱۴۰۵ • سهمیهٔ ${quota}`,
   demoCaption: 'رتبهٔ ساختگی • صرفاً آزمایشی',
   caption: 'رتبهٔ کشوری تخمینی در سهمیه',
-  rankIn: 'رتبه در ',
+  rankIn: (province: string) => `رتبه در ${province}`,
   estimatedScore: 'تراز تخمینی',
   passes: 'پیش‌بینی آزمون کتبی: قبولی',
   fails: 'پیش‌بینی آزمون کتبی: مردودی',
-  markIn: 'حدنصاب تخمینی ۱۴۰۵ در سهمیهٔ ',
-  markColon: ': ',
-  atMark: 'تراز شما برابر حدنصاب است',
-  points: ' نمره ',
-  above: 'بالاتر',
-  below: 'پایین‌تر',
-  fromMark: ' از حدنصاب تخمینی',
+  mark: (quota: string, mark: number) => `حدنصاب تخمینی ۱۴۰۵ در سهمیهٔ ${quota}: ${digits(mark)}`,
+  /** How far the score is from the mark, above it when the forecast is a pass. */
+  distance: (distance: number, passes: boolean) => {
+    if (distance === 0) return 'تراز شما برابر حدنصاب است';
+    return passes
+      ? `${digits(distance)} نمره بالاتر از حدنصاب تخمینی`
+      : `${digits(distance)} نمره پایین‌تر از حدنصاب تخمینی`;
+  },
   borderline: 'نتیجه مرزی است و با تغییر حدنصاب می‌تواند عوض شود.',
   indexHeader: 'شاخص',
   yearHeaders: ['۱۴۰۳', '۱۴۰۴', '۱۴۰۵'],
@@ -192,7 +197,7 @@ export const report = {
 // --- Province comparison -----------------------------------------------------------------------
 
 export const regions = {
-  title: 'رتبهٔ تخمینی هر استان • ',
+  title: (quota: string) => `رتبهٔ تخمینی هر استان • ${quota}`,
   search: 'جست‌وجوی استان',
   sortChoices: ['نام استان', 'رتبهٔ ۱۴۰۳', 'رتبهٔ ۱۴۰۴', 'رتبهٔ ۱۴۰۵'],
   reverse: 'معکوس کردن ترتیب',
@@ -201,17 +206,41 @@ export const regions = {
 
 // --- Answer key --------------------------------------------------------------------------------
 
+/** A question's one key, or its two keys of which either counts as right. */
+const keyLine = (keys: readonly number[]) =>
+  keys.length === 1 ? `کلید: ${digits(keys[0])}` : `کلید: ${digits(keys[0])} یا ${digits(keys[1])}`;
+
 export const answerKey = {
   button: 'مرور پاسخ‌های آزمون و کلید تشریحی',
   title: 'کلید و پاسخ‌های تشریحی زارول',
-  question: 'سؤال ',
-  subjectJoin: ' • ',
-  keys: 'کلید: ',
-  keysJoin: ' یا ',
-  own: '   •   پاسخ شما: ',
-  blank: 'نزده',
-  right: 'صحیح',
-  wrong: 'غلط',
-  optionJoin: ') ',
+  tileTitle: (number: number, subject: string) => `سؤال ${digits(number)} • ${subject}`,
+  keys: keyLine,
+  /** The keys, then the candidate's own answer (0: none) with its verdict. */
+  keysAndOwn: (keys: readonly number[], own: number, right: boolean) => {
+    const line = keyLine(keys);
+    if (own === 0) return `${line}   •   پاسخ شما: نزده`;
+    return right
+      ? `${line}   •   پاسخ شما: ${digits(own)} (صحیح)`
+      : `${line}   •   پاسخ شما: ${digits(own)} (غلط)`;
+  },
+  option: (number: number, text: string) => `${digits(number)}) ${digits(text)}`,
   question26Note: 'در تصحیح زارول، با فرض سهو قلم در گزینهٔ ۱، این گزینه صحیح محسوب شده است.',
 } as const;
+
+// --- Notices and questions the state shows -----------------------------------------------------
+
+export const saveFailedNotice = 'ذخیرهٔ پیشرفت ممکن نشد';
+export const imageFailedNotice = 'ساخت یا اشتراک تصویر ممکن نشد';
+export const restartQuestion = 'تمام پاسخ‌ها و نشانه‌ها پاک شوند؟';
+export const gradeQuestion = (unanswered: number) =>
+  `تصحیح آزمون با ${digits(unanswered)} سؤال نزده؟`;
+
+/** Six paragraphs, one empty line between them, ending with the install address. */
+export const invitationText = [
+  'سلام',
+  'وقت بخیر',
+  'موسسه آموزش عالی زارول نرم افزار تخمین رتبه مرکزوکلا رو منتشر کرده',
+  'من استفاده کردم و نتیجه آزمون مرکزوکلا رو برام مشخص کرد',
+  'تو هم نصب کن و استفاده کن',
+  installAddress,
+].join('\n\n');

@@ -1,7 +1,7 @@
 // A small hand-made exam data document: the real subjects, counts and weights, three provinces
 // and short score lists whose ranks can be counted by eye.
-import type { BankRow, ExamData, ScoredYearModel } from './examData';
-import { ScoreSheet, type SubjectTally } from './scoreSheet';
+import type { BankRow, ExamData, ScoredYearModel } from '../examData';
+import { ScoreSheet, type SubjectTally } from '../scoreSheet';
 
 export const COUNTS = [20, 20, 20, 20, 15, 15, 15, 10];
 export const WEIGHTS = [3, 3, 2, 2, 2, 2, 2, 1];
