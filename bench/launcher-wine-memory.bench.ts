@@ -4,7 +4,7 @@
 // matters is how much of the 2 GB of a 32-bit process is in use at the peak; Wine itself keeps
 // most of it before the program runs. Needs `make windows` first.
 import { execFile } from 'node:child_process';
-import { existsSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -14,7 +14,6 @@ import {
   endPrefix,
   makeBase,
   startWindowsLauncher,
-  windowsLauncher,
 } from '../e2e/windows/wine';
 
 const run = promisify(execFile);
@@ -58,7 +57,6 @@ const scenarios: [string, Request][] = [
 ];
 
 async function main() {
-  if (!existsSync(windowsLauncher)) throw new Error(`no Windows program at ${windowsLauncher}`);
   const base = await makeBase();
   const probe = join(base, 'memory-probe.exe');
   await run('i686-w64-mingw32-gcc', [

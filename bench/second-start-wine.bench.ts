@@ -5,104 +5,48 @@
 // Chromium on the address it was given. Needs `make windows` first.
 //
 //   npx tsx bench/second-start-wine.bench.ts
-import type { ChildProcess } from 'node:child_process';
-import { existsSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { join } from 'node:path';
-import type { Browser } from 'playwright-core';
+import { rmSync } from 'node:fs';
 import { startBrowser } from '../e2e/support/browser';
 import {
+  appAddress,
+  browserRecord,
   copyPrefix,
-  edgeX86,
   endPrefix,
+  forgetBrowserRecord,
   localAppData,
   makeBase,
   onDriveC,
   startWindowsLauncher,
-  windowsLauncher,
   type WinePrefix,
 } from '../e2e/windows/wine';
-import { framePage, wallNow } from './firstFramePage';
-import { median, ms } from './stats';
+import { runSecondStarts, timedStart, type Handover } from './secondStartRounds';
 
 const rounds = Number(process.env.ZARVEL_STARTS ?? 8);
 
-interface Start {
-  process: ChildProcess;
-  exited: Promise<number | null>;
-  toFirstFrame: number;
-  /** To the fake browser's record of its start. */
-  toBrowser: number;
+/** Waits for the fake browser's start; its record is removed for the next start's. */
+async function browserStarted(p: WinePrefix): Promise<Handover> {
+  const record = await browserRecord(p, 2);
+  forgetBrowserRecord(p);
+  return { address: appAddress(record), at: record.written };
 }
 
-/** Waits for the fake browser's record; gives its address and the time it was written. */
-async function browserStarted(p: WinePrefix): Promise<{ address: string; at: number }> {
-  const record = join(p.driveC, edgeX86 + '.args');
-  const end = Date.now() + 60_000;
-  while (!existsSync(record)) {
-    if (Date.now() > end) throw new Error('the fake browser was never started');
-    await new Promise((ok) => setTimeout(ok, 2));
-  }
-  const at = statSync(record).mtimeMs;
-  const app = readFileSync(record, 'utf8')
-    .split('\n')
-    .find((a) => a.startsWith('--app='));
-  if (!app) throw new Error('the browser was started without --app');
-  return { address: app.slice('--app='.length), at };
-}
-
-async function timedStart(browser: Browser, p: WinePrefix): Promise<Start> {
-  rmSync(join(p.driveC, edgeX86 + '.args'), { force: true });
-  const { page, framed } = await framePage(browser);
-  const started = wallNow();
-  const child = startWindowsLauncher(p);
-  const exited = new Promise<number | null>((ok) => child.on('exit', (code) => ok(code)));
-  const { address, at } = await browserStarted(p);
-  await page.goto(address, { waitUntil: 'commit' });
-  const frame = await framed;
-  await page.context().close();
-  return { process: child, exited, toFirstFrame: frame - started, toBrowser: at - started };
-}
-
-if (!existsSync(windowsLauncher)) throw new Error(`no Windows program at ${windowsLauncher}`);
 const base = await makeBase();
 const p = await copyPrefix(base);
 const browser = await startBrowser();
-const firsts: number[] = [];
-const seconds: number[] = [];
-const firstBrowsers: number[] = [];
-const secondBrowsers: number[] = [];
 try {
-  // The first round warms up (and leaves the desktop copy, as a user's earlier start would).
-  for (let i = 0; i <= rounds; i++) {
-    const first = await timedStart(browser, p);
-    const second = await timedStart(browser, p);
-    if ((await second.exited) !== 0) throw new Error('the second start did not end with 0');
-    if (first.process.exitCode !== null) throw new Error('the first program ended');
-    first.process.kill('SIGKILL');
-    await first.exited;
-    // As a normal end would leave it: no address file.
-    rmSync(onDriveC(p, `${localAppData}\\ZarvelRotbeh\\launcher-address.txt`), { force: true });
-    if (i === 0) continue;
-    firsts.push(first.toFirstFrame);
-    seconds.push(second.toFirstFrame);
-    firstBrowsers.push(first.toBrowser);
-    secondBrowsers.push(second.toBrowser);
-  }
-  const range = (v: number[]) => `range ${ms(Math.min(...v))} to ${ms(Math.max(...v))}`;
-  const first = median(firsts);
-  const second = median(seconds);
-  console.log(
-    `Wine, first start, process start to first frame: median ${ms(first)} (${range(firsts)})`,
-  );
-  console.log(
-    `Wine, second start beside it (window on the running program): median ${ms(second)} ` +
-      `(${range(seconds)})`,
-  );
-  console.log(`second / first: ${(second / first).toFixed(2)} x, ${rounds} starts of each`);
-  console.log(
-    `of which process start to the browser's start: first median ${ms(median(firstBrowsers))}, ` +
-      `second median ${ms(median(secondBrowsers))}`,
-  );
+  await runSecondStarts({
+    rounds,
+    program: 'program',
+    label: 'Wine, ',
+    start: () =>
+      timedStart(
+        browser,
+        () => startWindowsLauncher(p),
+        () => browserStarted(p),
+      ),
+    forgetAddress: () =>
+      rmSync(onDriveC(p, `${localAppData}\\ZarvelRotbeh\\launcher-address.txt`), { force: true }),
+  });
 } finally {
   await browser.close();
   await endPrefix(p);

@@ -4,16 +4,15 @@
 // socket, and the page is opened at once. Needs `make build` first.
 //
 //   npx tsx bench/second-start.bench.ts
-import { spawn, type ChildProcess } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Browser } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
 import { linuxLauncher } from '../e2e/support/launcher';
-import { framePage, wallNow } from './firstFramePage';
-import { median, ms } from './stats';
+import { wallNow } from './firstFramePage';
+import { runSecondStarts, timedStart } from './secondStartRounds';
 
 const rounds = Number(process.env.ZARVEL_STARTS ?? 15);
 
@@ -56,62 +55,20 @@ const env = {
   XDG_DESKTOP_DIR: join(root, 'desktop'),
 };
 
-interface Start {
-  process: ChildProcess;
-  exited: Promise<number | null>;
-  toFirstFrame: number;
-  /** To the browser's start, when the fake browser has handed the address over. */
-  toBrowser: number;
-}
-
-async function timedStart(browser: Browser): Promise<Start> {
-  const { page, framed } = await framePage(browser);
-  const started = wallNow();
-  const child = spawn(linuxLauncher, [], { env, cwd: root, stdio: 'ignore' });
-  const exited = new Promise<number | null>((ok) => child.on('exit', (code) => ok(code)));
-  const address = await nextAddress();
-  const toBrowser = wallNow() - started;
-  await page.goto(address, { waitUntil: 'commit' });
-  const frame = await framed;
-  await page.context().close();
-  return { process: child, exited, toFirstFrame: frame - started, toBrowser };
-}
-
 const browser = await startBrowser();
-const firsts: number[] = [];
-const seconds: number[] = [];
-const firstBrowsers: number[] = [];
-const secondBrowsers: number[] = [];
 try {
-  // The first round warms up (and leaves the desktop copy, as a user's earlier start would).
-  for (let i = 0; i <= rounds; i++) {
-    const first = await timedStart(browser);
-    const second = await timedStart(browser);
-    if ((await second.exited) !== 0) throw new Error('the second start did not end with 0');
-    if (first.process.exitCode !== null) throw new Error('the first launcher ended');
-    first.process.kill('SIGKILL');
-    await first.exited;
-    // As a normal end would leave it: no address file.
-    rmSync(join(root, 'local/ZarvelRotbeh/launcher-address.txt'), { force: true });
-    if (i === 0) continue;
-    firsts.push(first.toFirstFrame);
-    seconds.push(second.toFirstFrame);
-    firstBrowsers.push(first.toBrowser);
-    secondBrowsers.push(second.toBrowser);
-  }
-  const range = (v: number[]) => `range ${ms(Math.min(...v))} to ${ms(Math.max(...v))}`;
-  const first = median(firsts);
-  const second = median(seconds);
-  console.log(`first start, process start to first frame: median ${ms(first)} (${range(firsts)})`);
-  console.log(
-    `second start beside it (window on the running launcher): median ${ms(second)} ` +
-      `(${range(seconds)})`,
-  );
-  console.log(`second / first: ${(second / first).toFixed(2)} x, ${rounds} starts of each`);
-  console.log(
-    `of which process start to the browser's start: first median ${ms(median(firstBrowsers))}, ` +
-      `second median ${ms(median(secondBrowsers))}`,
-  );
+  await runSecondStarts({
+    rounds,
+    program: 'launcher',
+    start: () =>
+      timedStart(
+        browser,
+        () => spawn(linuxLauncher, [], { env, cwd: root, stdio: 'ignore' }),
+        async () => ({ address: await nextAddress(), at: wallNow() }),
+      ),
+    forgetAddress: () =>
+      rmSync(join(root, 'local/ZarvelRotbeh/launcher-address.txt'), { force: true }),
+  });
 } finally {
   await browser.close();
   handover.close();

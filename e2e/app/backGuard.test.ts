@@ -37,6 +37,14 @@ async function grade(page: Page) {
   await expect.poll(() => pageTitle(page)).toBe(pageTitles.report);
 }
 
+/** Presses the button, confirms its question and answers the first question of the new exam. */
+async function restartExam(page: Page, name: string) {
+  await page.getByRole('button', { name }).click();
+  await confirm(page);
+  await expect.poll(() => pageTitle(page)).toBe(pageTitles.exam);
+  await answerFirst(page);
+}
+
 interface Road {
   /** From home, whatever the road needs before its first round. */
   prepare(page: Page): Promise<void>;
@@ -57,12 +65,7 @@ const roads: [string, Road][] = [
         await answerFirst(page);
         await page.getByRole('button', { name: backLabel }).click();
       },
-      confirmInto: async (page) => {
-        await page.getByRole('button', { name: home.restart }).click();
-        await confirm(page);
-        await expect.poll(() => pageTitle(page)).toBe(pageTitles.exam);
-        await answerFirst(page);
-      },
+      confirmInto: (page) => restartExam(page, home.restart),
       backTo: pageTitles.home,
       next: async () => {},
     },
@@ -87,12 +90,7 @@ const roads: [string, Road][] = [
         await answerFirst(page);
         await grade(page);
       },
-      confirmInto: async (page) => {
-        await page.getByRole('button', { name: report.retake }).click();
-        await confirm(page);
-        await expect.poll(() => pageTitle(page)).toBe(pageTitles.exam);
-        await answerFirst(page);
-      },
+      confirmInto: (page) => restartExam(page, report.retake),
       backTo: pageTitles.home,
       next: async (page) => {
         await openExam(page);

@@ -1,46 +1,29 @@
 // Two windows on one launcher: only the newer one saves, the older one says so and can take the
 // saving back, showing what the other window saved.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
-import { startBrowser } from '../support/browser';
+import { describe, expect, it } from 'vitest';
 import { openApp, type OpenedApp } from '../support/app';
 import {
   continueText,
   notice,
-  openWindow,
   option,
   pressedOption,
   questionHeading,
   statuses,
   watchSaves,
-  type AppWindow,
 } from '../support/appWindow';
+import { testWindows } from '../support/testWindows';
 
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
 const shots = process.env.ZARVEL_SHOTS;
 
-let browser: Browser;
 let app: OpenedApp | undefined;
-const windows: AppWindow[] = [];
-
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
+const windows = testWindows(async () => {
   await app?.close();
   app = undefined;
 });
-afterAll(async () => {
-  await browser?.close();
-});
 
 /** Another window on the same launcher's start address. */
-async function secondWindow(address: string) {
-  const w = await openWindow(browser, address);
-  windows.push(w);
-  return w.page;
-}
+const secondWindow = async (address: string) => (await windows.open(address)).page;
 
 const answersOf = (app: OpenedApp) => (app.storedProgress() as { answers: number[] }).answers;
 /** Answers 1 to 3 of the stored progress. */
@@ -48,7 +31,7 @@ const firstThree = (app: OpenedApp) => answersOf(app).slice(0, 3);
 
 describe('a second window on one launcher', () => {
   it('saves only from the newest window; the older one takes the saving back', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await openApp(await windows.browser(), { progress: profile });
     const a = app.page;
     await a.getByRole('button', { name: /شرکت در آزمون/ }).click();
     await expect.poll(() => app!.storedProgress()).toHaveProperty('index', 0);
@@ -117,7 +100,7 @@ describe('a second window on one launcher', () => {
   });
 
   it('lets a reloaded window save, with no notice', async () => {
-    app = await openApp(browser, { progress: profile });
+    app = await openApp(await windows.browser(), { progress: profile });
     const { page } = app;
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
     await option(page, 1).click();

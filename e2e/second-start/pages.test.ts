@@ -3,43 +3,31 @@
 // shows is ever lost from the file.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startBrowser } from '../support/browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
 import { startLauncher, type LauncherOptions, type RunningLauncher } from '../support/launcher';
 import {
   continueText,
   enterExam,
   notice,
-  openWindow,
   option,
   pressedOption,
   questionHeading,
   statuses,
   watchSaves,
-  type AppWindow,
 } from '../support/appWindow';
+import { testWindows } from '../support/testWindows';
 import { stopFakeBrowsers } from '../launcher/fake-browser';
 
 const profile = JSON.stringify({ introSeen: true, province: 'تهران', quota: 'آزاد' });
 const progressPath = 'local/ZarvelRotbeh/progress.json';
 
-let browser: Browser;
 const launchers: RunningLauncher[] = [];
-const windows: AppWindow[] = [];
-
-beforeAll(async () => {
-  browser = await startBrowser();
-});
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
+const windows = testWindows(async () => {
   for (const l of launchers.splice(0)) {
     await l.stop();
     stopFakeBrowsers(l.root);
   }
-});
-afterAll(async () => {
-  await browser?.close();
 });
 
 async function start(options: LauncherOptions): Promise<RunningLauncher> {
@@ -51,9 +39,7 @@ async function start(options: LauncherOptions): Promise<RunningLauncher> {
 /** The window a start's browser was asked to open. */
 async function windowOf(l: RunningLauncher): Promise<Page> {
   const app = l.browserArgs.find((a) => a.startsWith('--app='))!;
-  const w = await openWindow(browser, app.slice('--app='.length));
-  windows.push(w);
-  return w.page;
+  return (await windows.open(app.slice('--app='.length))).page;
 }
 
 const storedText = (l: RunningLauncher) => readFileSync(join(l.root, progressPath), 'utf8');
@@ -113,7 +99,7 @@ describe('a second start with real windows', () => {
     // With both windows closed, the file holds what the saving window showed last.
     await expect.poll(async () => storedText(first) === (await shownProgress(a))).toBe(true);
     const shown = JSON.parse(await shownProgress(a));
-    for (const w of windows.splice(0)) await w.close();
+    await windows.closeAll();
     // A is on the exam page: its clock may count on until the window's last save.
     const stored = JSON.parse(storedText(first));
     expect({ ...stored, seconds: 0 }).toEqual({ ...shown, seconds: 0 });
@@ -127,7 +113,7 @@ describe('a second start with real windows', () => {
     await enterExam(a);
     await option(a, 3).click();
     await expect.poll(() => storedAnswers(first)).toEqual([3, 0, 0]);
-    await windows.pop()!.close();
+    await windows.closeAll();
     // The closing signal is a beacon sent as the page goes; give it the moment to arrive.
     await new Promise((ok) => setTimeout(ok, 1_000));
     const closed = Date.now();

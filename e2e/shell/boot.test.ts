@@ -9,6 +9,7 @@ import {
   type OpenedPage,
 } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { openShell } from '../support/shell';
 
 // Stands in for the application page: notes what it found at its start and draws nothing.
 const silentApp = `window.progressAtStart = readProgress();`;
@@ -132,15 +133,11 @@ describe('boot', () => {
 
   it('hands a refusal text to the page as its progress', async () => {
     const refusal = '404 page not found\n';
-    opened = await openPage(browser, launcher.address, {
-      prepare: async (page) => {
-        await serveScript(page, launcher.address, 'app.js', drawingApp);
-        await page.route(new URL('progress', launcher.address).href, (route) =>
-          route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: refusal }),
-        );
-      },
+    opened = await openShell(browser, launcher.address, drawingApp, async (page) => {
+      await page.route(new URL('progress', launcher.address).href, (route) =>
+        route.fulfill({ status: 404, contentType: 'text/plain; charset=utf-8', body: refusal }),
+      );
     });
-    await opened.page.locator('#start').waitFor({ state: 'detached' });
     expect(await opened.page.evaluate(() => window.progressAtStart)).toBe(refusal);
   });
 });
@@ -148,14 +145,10 @@ describe('boot', () => {
 describe('page face', () => {
   it('is registered by the shell and fetched once, through the preload', async () => {
     const warnings: string[] = [];
-    opened = await openPage(browser, launcher.address, {
-      prepare: async (page) => {
-        page.on('console', (message) => warnings.push(message.text()));
-        await serveScript(page, launcher.address, 'app.js', fontApp);
-      },
+    opened = await openShell(browser, launcher.address, fontApp, (page) => {
+      page.on('console', (message) => warnings.push(message.text()));
     });
     const { page } = opened;
-    await page.locator('#start').waitFor({ state: 'detached' });
     expect(await page.evaluate(() => document.fonts.check('18px Vazir'))).toBe(true);
     const fonts = requestsTo(opened.requests, launcher.address, 'assets/assets/Vazirmatn.ttf');
     expect(fonts).toHaveLength(1);

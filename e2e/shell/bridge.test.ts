@@ -1,16 +1,10 @@
 // The host bridge in Chromium against the real launcher: saves, the error banner, links, cards.
 import { readFileSync, existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page, Request, Route } from 'playwright-core';
-import {
-  openPage,
-  requestsTo,
-  serveScript,
-  startBrowser,
-  type OpenedPage,
-} from '../support/browser';
+import type { Browser, Page, Route } from 'playwright-core';
+import { startBrowser, type OpenedPage } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { openShell, progressFile, progressSaves } from '../support/shell';
 
 const app = `window.progressAtStart = readProgress();
 requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
@@ -32,26 +26,17 @@ afterAll(async () => {
   await launcher?.stop();
 });
 
-const progressFile = () => join(launcher.localAppData, 'ZarvelRotbeh', 'progress.json');
-const storedProgress = () =>
-  existsSync(progressFile()) ? readFileSync(progressFile()) : undefined;
+const storedProgress = () => {
+  const file = progressFile(launcher);
+  return existsSync(file) ? readFileSync(file) : undefined;
+};
 
-async function openShell(prepare?: (page: Page) => Promise<void>): Promise<Page> {
-  opened = await openPage(browser, launcher.address, {
-    prepare: async (page) => {
-      await serveScript(page, launcher.address, 'app.js', app);
-      await prepare?.(page);
-    },
-  });
-  await opened.page.locator('#start').waitFor({ state: 'detached' });
+async function newShell(prepare?: (page: Page) => Promise<void>): Promise<Page> {
+  opened = await openShell(browser, launcher.address, app, prepare);
   return opened.page;
 }
 
-function saves(): Request[] {
-  return requestsTo(opened!.requests, launcher.address, 'progress').filter(
-    (request) => request.method() === 'POST',
-  );
-}
+const saves = () => progressSaves(opened!, launcher.address);
 
 /** Saves the value and waits until the launcher has answered that save. */
 async function saveAndSettle(page: Page, value: string) {
@@ -65,7 +50,7 @@ const bannerShown = (page: Page) => page.locator('#error').isVisible();
 
 describe('saveProgress', () => {
   it('stores each text byte for byte, sent with the page origin as JSON', async () => {
-    const page = await openShell();
+    const page = await newShell();
     const texts = [
       '{"introSeen":true,"province":"کهگیلویه و بویراحمد","quota":"آزاد","answers":[1,0,4]}',
       ' [ 1 ,\n 2 ] ',
@@ -90,7 +75,7 @@ describe('saveProgress', () => {
     const events: string[] = [];
     let release!: () => void;
     const held = new Promise<void>((ok) => (release = ok));
-    const page = await openShell(async (page) => {
+    const page = await newShell(async (page) => {
       let first = true;
       await page.route(new URL('progress', launcher.address).href, async (route: Route) => {
         if (route.request().method() === 'POST' && first) {
@@ -129,7 +114,7 @@ describe('saveProgress', () => {
     { name: 'no connection', text: '{"n":0}', fail: (r) => r.abort('connectionrefused') },
   ];
   it.each(failures)('shows the banner for good after $name', async ({ text, fail }) => {
-    const page = await openShell(async (page) => {
+    const page = await newShell(async (page) => {
       if (!fail) return;
       await page.route(new URL('progress', launcher.address).href, (route: Route) =>
         route.request().postData() === text ? fail(route) : route.continue(),
@@ -150,7 +135,7 @@ describe('saveProgress', () => {
   });
 
   it('gives the reloaded page the last saved progress', async () => {
-    const page = await openShell();
+    const page = await newShell();
     await saveAndSettle(page, '{"index":42,"seconds":610}');
     await page.reload();
     await page.locator('#start').waitFor({ state: 'detached' });
@@ -170,7 +155,7 @@ describe('openLink', () => {
     { url: 42, opens: false },
   ];
   it('opens only https addresses, in a new window without opener or referrer', async () => {
-    const page = await openShell();
+    const page = await newShell();
     await page.evaluate(() => {
       window.opened = [];
       window.open = (...args: unknown[]) => {
@@ -191,7 +176,7 @@ describe('openLink', () => {
   });
 
   it('leaves the opened window no way back to the page', async () => {
-    const page = await openShell();
+    const page = await newShell();
     const target = 'https://zarvel.example/accepted';
     await opened!.context.route(target, (route) =>
       route.fulfill({ contentType: 'text/html', body: '<p>ok</p>' }),
@@ -209,7 +194,7 @@ describe('openLink', () => {
 
 describe('downloadCard', () => {
   it('saves the exact image bytes as Zarvel-<milliseconds>.png', async () => {
-    const page = await openShell();
+    const page = await newShell();
     const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
     const bytes = Buffer.from([...signature, ...Array.from({ length: 256 }, (_, i) => i)]);
     const [download, times] = await Promise.all([

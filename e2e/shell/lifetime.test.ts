@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { openPage, requestsTo, serveScript, startBrowser } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { openShell } from '../support/shell';
 
 const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
 
@@ -46,10 +47,7 @@ describe('lifetime signals', () => {
   it('lets the launcher end about 25 seconds after the window closes', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
-    const { page, context } = await openPage(browser, launcher.address, {
-      prepare: (page) => serveScript(page, launcher!.address, 'app.js', app),
-    });
-    await page.locator('#start').waitFor({ state: 'detached' });
+    const { page, context } = await openShell(browser, launcher.address, app);
 
     await page.close();
     const closedAt = Date.now();
@@ -66,10 +64,7 @@ describe('lifetime signals', () => {
   it('signals the close on pagehide as a body-less POST with the page origin', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
-    const { page, requests } = await openPage(browser, launcher.address, {
-      prepare: (page) => serveScript(page, launcher!.address, 'app.js', app),
-    });
-    await page.locator('#start').waitFor({ state: 'detached' });
+    const { page, requests } = await openShell(browser, launcher.address, app);
     expect(requestsTo(requests, launcher.address, 'close')).toHaveLength(0);
 
     await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));

@@ -1,7 +1,6 @@
 // The shell's part in letting only the newest page of a launcher save: its page id on every
 // request, standing aside on a 409, and continueHere() taking the saving back.
 import { readFileSync, existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page, Request } from 'playwright-core';
 import {
@@ -12,6 +11,7 @@ import {
   type OpenedPage,
 } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { openShell, progressFile, progressSaves } from '../support/shell';
 
 // Counts the shell's word that another page saves now.
 const app = `window.supersededCalls = 0;
@@ -34,23 +34,18 @@ afterAll(async () => {
   await launcher?.stop();
 });
 
-const progressFile = () => join(launcher.localAppData, 'ZarvelRotbeh', 'progress.json');
-const stored = () => (existsSync(progressFile()) ? readFileSync(progressFile(), 'utf8') : '');
+const stored = () => {
+  const file = progressFile(launcher);
+  return existsSync(file) ? readFileSync(file, 'utf8') : '';
+};
 
-async function openShell(prepare?: (page: Page) => Promise<void>): Promise<OpenedPage> {
-  const shell = await openPage(browser, launcher.address, {
-    prepare: async (page) => {
-      await serveScript(page, launcher.address, 'app.js', app);
-      await prepare?.(page);
-    },
-  });
+async function newShell(prepare?: (page: Page) => Promise<void>): Promise<OpenedPage> {
+  const shell = await openShell(browser, launcher.address, app, prepare);
   opened.push(shell);
-  await shell.page.locator('#start').waitFor({ state: 'detached' });
   return shell;
 }
 
-const saves = (shell: OpenedPage) =>
-  requestsTo(shell.requests, launcher.address, 'progress').filter((r) => r.method() === 'POST');
+const saves = (shell: OpenedPage) => progressSaves(shell, launcher.address);
 const statusOf = async (request: Request) => (await request.response())?.status();
 const supersededCalls = (shell: OpenedPage) => shell.page.evaluate(() => window.supersededCalls);
 const bannerShown = (shell: OpenedPage) => shell.page.locator('#error').isVisible();
@@ -88,7 +83,7 @@ describe('the page id', () => {
     expect(ids[0]).toMatch(/^[0-9a-f]{32}$/);
     expect(new Set(ids)).toEqual(new Set([ids[0]]));
 
-    const second = await openShell();
+    const second = await newShell();
     const [read] = requestsTo(second.requests, launcher.address, 'progress');
     expect(await read!.headerValue('x-zarvel-page')).toMatch(/^[0-9a-f]{32}$/);
     expect(await read!.headerValue('x-zarvel-page')).not.toBe(ids[0]);
@@ -97,9 +92,9 @@ describe('the page id', () => {
 
 describe('a newer page of the launcher', () => {
   it('makes the older one keep its saves unsent, without the banner, until it continues', async () => {
-    const older = await openShell();
+    const older = await newShell();
     expect(await save(older, '{"page":"older","n":1}')).toBe(204);
-    const newer = await openShell();
+    const newer = await newShell();
 
     // The older page's next save is refused; one queued behind it is not even sent.
     await older.page.evaluate(() => {
@@ -136,8 +131,8 @@ describe('a newer page of the launcher', () => {
   });
 
   it('stays superseded when continuing gets no reply', async () => {
-    const older = await openShell();
-    await openShell();
+    const older = await newShell();
+    await newShell();
     expect(await save(older, '{"n":1}')).toBe(409);
     await older.page.route(new URL('progress', launcher.address).href, (route) =>
       route.abort('connectionrefused'),

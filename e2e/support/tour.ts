@@ -46,6 +46,18 @@ async function closeDialog(page: Page) {
   await dialog(page).waitFor({ state: 'detached' });
 }
 
+/** Presses the button and waits for the dialog it opens. */
+async function openDialog(page: Page, name: string | RegExp) {
+  await button(page, name).click();
+  await dialog(page).waitFor();
+}
+
+/** Presses the button and waits for the page of that title. */
+async function go(page: Page, name: string | RegExp, expected: string) {
+  await button(page, name).click();
+  await title(page, expected);
+}
+
 /** The places in the order the walk reaches them; the first is where a first run opens. */
 export const tour: Place[] = [
   { name: 'intro', reach: (page) => title(page, pageTitles.intro) },
@@ -56,13 +68,7 @@ export const tour: Place[] = [
       await page.getByText(welcome.title).waitFor();
     },
   },
-  {
-    name: 'profile',
-    reach: async (page) => {
-      await button(page, welcome.later).click();
-      await title(page, pageTitles.profile);
-    },
-  },
+  { name: 'profile', reach: (page) => go(page, welcome.later, pageTitles.profile) },
   {
     name: 'profile with a province and a quota chosen',
     reach: async (page) => {
@@ -73,13 +79,7 @@ export const tour: Place[] = [
       await button(page, profile.enter).waitFor({ state: 'attached' });
     },
   },
-  {
-    name: 'home',
-    reach: async (page) => {
-      await button(page, profile.enter).click();
-      await title(page, pageTitles.home);
-    },
-  },
+  { name: 'home', reach: (page) => go(page, profile.enter, pageTitles.home) },
   {
     name: 'the invitation copied',
     reach: async (page) => {
@@ -105,8 +105,7 @@ export const tour: Place[] = [
     name: 'exam',
     reach: async (page) => {
       await closeDialog(page);
-      await button(page, new RegExp(home.takeExam)).click();
-      await title(page, pageTitles.exam);
+      await go(page, new RegExp(home.takeExam), pageTitles.exam);
     },
   },
   {
@@ -117,19 +116,12 @@ export const tour: Place[] = [
       await button(page, exam.unflag).waitFor();
     },
   },
-  {
-    name: 'the answer sheet',
-    reach: async (page) => {
-      await button(page, exam.answerSheet).click();
-      await dialog(page).waitFor();
-    },
-  },
+  { name: 'the answer sheet', reach: (page) => openDialog(page, exam.answerSheet) },
   {
     name: 'the grading question',
     reach: async (page) => {
       await closeDialog(page);
-      await button(page, exam.finish).click();
-      await dialog(page).waitFor();
+      await openDialog(page, exam.finish);
     },
   },
   {
@@ -139,19 +131,12 @@ export const tour: Place[] = [
       await title(page, pageTitles.report);
     },
   },
-  {
-    name: 'the answer key',
-    reach: async (page) => {
-      await button(page, answerKey.button).click();
-      await dialog(page).waitFor();
-    },
-  },
+  { name: 'the answer key', reach: (page) => openDialog(page, answerKey.button) },
   {
     name: 'regions',
     reach: async (page) => {
       await closeDialog(page);
-      await button(page, report.compareProvinces).click();
-      await title(page, pageTitles.regions);
+      await go(page, report.compareProvinces, pageTitles.regions);
     },
   },
   {
@@ -159,8 +144,7 @@ export const tour: Place[] = [
     reach: async (page) => {
       await page.goBack();
       await title(page, pageTitles.report);
-      await button(page, new RegExp(report.quickEntry)).click();
-      await title(page, pageTitles.quick);
+      await go(page, new RegExp(report.quickEntry), pageTitles.quick);
       await page.getByRole('textbox').first().fill('۹۹');
       await page.getByText(quick.fixCounts).waitFor();
     },
@@ -170,8 +154,7 @@ export const tour: Place[] = [
     reach: async (page) => {
       await page.goBack();
       await title(page, pageTitles.home);
-      await button(page, home.restart).click();
-      await dialog(page).waitFor();
+      await openDialog(page, home.restart);
     },
   },
 ];

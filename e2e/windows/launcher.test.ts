@@ -1,28 +1,22 @@
 // The Windows program under Wine: the browser it starts, the requests it serves to a client on
 // the Linux side, the progress file it keeps and the copy it leaves on the desktop.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { request } from 'node:http';
-import {
-  copyFileSync,
-  existsSync,
-  readdirSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from 'node:fs';
+import { copyFileSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
+  appAddress,
   browserRecord,
   chrome64,
   copyPrefix,
   endPrefix,
   localAppData,
-  makeBase,
   onDriveC,
   startWindowsLauncher,
   windowsLauncher,
   type WinePrefix,
 } from './wine';
+import { wineBase } from './wineBase';
 
 const copyName = 'رتبه یاب زارول ۱.۲ (x86).exe';
 
@@ -54,20 +48,11 @@ function send(
   });
 }
 
-let base: string;
-
-beforeAll(async () => {
-  if (!existsSync(windowsLauncher)) throw new Error(`no Windows program at ${windowsLauncher}`);
-  base = await makeBase();
-}, 300_000);
-
-afterAll(() => {
-  if (base) rmSync(base, { recursive: true, force: true });
-});
+const base = wineBase();
 
 describe('the Windows program under Wine', () => {
   it('opens Edge in an app window, serves the page and keeps the progress file', async () => {
-    const p = await copyPrefix(base);
+    const p = await copyPrefix(base());
     try {
       startWindowsLauncher(p);
       const browser = await browserRecord(p);
@@ -75,7 +60,7 @@ describe('the Windows program under Wine', () => {
       expect(browser.handles).toEqual(['char', 'char', 'char']);
       expect(browser.args).toHaveLength(2);
       expect(browser.args[1]).toBe('--window-size=980,850');
-      const address = browser.args[0].replace(/^--app=/, '');
+      const address = appAddress(browser);
       expect(address).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]{48}\/$/);
       const origin = new URL(address).origin;
 
@@ -170,7 +155,7 @@ describe('the Windows program under Wine', () => {
   ];
 
   it.concurrent.each(cases)('$name', async ({ prepare, desktop, browser }) => {
-    const p = await copyPrefix(base, browser);
+    const p = await copyPrefix(base(), browser);
     try {
       const exe = prepare(p);
       startWindowsLauncher(p, exe);

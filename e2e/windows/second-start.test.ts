@@ -1,57 +1,43 @@
 // Two starts of the Windows program in one Wine prefix: the second opens its window on the
 // first one's address and ends with status 0; after the first is killed, the next start serves.
 // With real windows (Linux Chromium on the address the program serves), only the newest saves.
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import type { Browser } from 'playwright-core';
-import { startBrowser } from '../support/browser';
+import { expect, it } from 'vitest';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname } from 'node:path';
 import {
   continueText,
   enterExam,
   notice,
-  openWindow,
   option,
   pressedOption,
   questionHeading,
   statuses,
   watchSaves,
-  type AppWindow,
 } from '../support/appWindow';
+import { testWindows } from '../support/testWindows';
 import {
+  appAddress,
   browserRecord,
   copyPrefix,
   endPrefix,
+  forgetBrowserRecord,
   localAppData,
-  makeBase,
   onDriveC,
   startWindowsLauncher,
-  windowsLauncher,
 } from './wine';
+import { wineBase } from './wineBase';
 
-let base: string;
-let browser: Browser | undefined;
-
-beforeAll(async () => {
-  if (!existsSync(windowsLauncher)) throw new Error(`no Windows program at ${windowsLauncher}`);
-  base = await makeBase();
-}, 300_000);
-
-afterAll(async () => {
-  await browser?.close();
-  if (base) rmSync(base, { recursive: true, force: true });
-});
-
-const edgeRecord = 'Program Files (x86)/Microsoft/Edge/Application/msedge.exe.args';
+const base = wineBase();
+const windows = testWindows();
 
 it('a second start opens its window on the running program, which goes on serving', async () => {
-  const p = await copyPrefix(base);
+  const p = await copyPrefix(base());
   try {
     const first = startWindowsLauncher(p);
-    const firstAddress = (await browserRecord(p)).args[0].replace(/^--app=/, '');
+    const firstAddress = appAddress(await browserRecord(p));
     const addressFile = onDriveC(p, `${localAppData}\\ZarvelRotbeh\\launcher-address.txt`);
     expect(readFileSync(addressFile, 'utf8')).toBe(firstAddress);
-    rmSync(join(p.driveC, edgeRecord));
+    forgetBrowserRecord(p);
 
     const second = startWindowsLauncher(p);
     const exited = new Promise<number | null>((ok) => second.on('exit', (code) => ok(code)));
@@ -65,9 +51,9 @@ it('a second start opens its window on the running program, which goes on servin
     // Killed, it leaves its address behind; the next start takes over and serves.
     first.kill('SIGKILL');
     await new Promise((ok) => first.on('exit', ok));
-    rmSync(join(p.driveC, edgeRecord));
+    forgetBrowserRecord(p);
     startWindowsLauncher(p);
-    const nextAddress = (await browserRecord(p)).args[0].replace(/^--app=/, '');
+    const nextAddress = appAddress(await browserRecord(p));
     expect(nextAddress).not.toBe(firstAddress);
     expect((await fetch(`${nextAddress}ping`)).status).toBe(204);
     expect(readFileSync(addressFile, 'utf8')).toBe(nextAddress);
@@ -77,10 +63,8 @@ it('a second start opens its window on the running program, which goes on servin
 }, 240_000);
 
 it('with real windows, only the newest saves and the older one takes back its answers', async () => {
-  const p = await copyPrefix(base);
-  const windows: AppWindow[] = [];
+  const p = await copyPrefix(base());
   try {
-    browser ??= await startBrowser();
     const progress = onDriveC(p, `${localAppData}\\ZarvelRotbeh\\progress.json`);
     mkdirSync(dirname(progress), { recursive: true });
     writeFileSync(progress, JSON.stringify({ introSeen: true, province: 'تهران', quota: 'آزاد' }));
@@ -88,20 +72,18 @@ it('with real windows, only the newest saves and the older one takes back its an
       (JSON.parse(readFileSync(progress, 'utf8')) as { answers: number[] }).answers.slice(0, 3);
 
     startWindowsLauncher(p);
-    const firstAddress = (await browserRecord(p)).args[0].replace(/^--app=/, '');
-    windows.push(await openWindow(browser, firstAddress));
-    const a = windows[0].page;
+    const firstAddress = appAddress(await browserRecord(p));
+    const a = (await windows.open(firstAddress)).page;
     await enterExam(a);
     await expect.poll(() => JSON.parse(readFileSync(progress, 'utf8'))).toHaveProperty('index', 0);
-    rmSync(join(p.driveC, edgeRecord));
+    forgetBrowserRecord(p);
 
     const second = startWindowsLauncher(p);
     const exited = new Promise<number | null>((ok) => second.on('exit', (code) => ok(code)));
-    const given = (await browserRecord(p)).args[0].replace(/^--app=/, '');
+    const given = appAddress(await browserRecord(p));
     expect(given).toBe(firstAddress);
     expect(await exited).toBe(0);
-    windows.push(await openWindow(browser, given));
-    const b = windows[1].page;
+    const b = (await windows.open(given)).page;
     const aSaves = watchSaves(a);
 
     await option(a, 1).click();
@@ -126,7 +108,7 @@ it('with real windows, only the newest saves and the older one takes back its an
     await expect.poll(() => questionHeading(a).textContent()).toBe('سؤال ۲');
     expect(await pressedOption(a)).toBe(2);
   } finally {
-    for (const w of windows) await w.close();
+    await windows.closeAll();
     await endPrefix(p);
   }
 }, 240_000);

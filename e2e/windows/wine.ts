@@ -10,6 +10,7 @@ import {
   rmSync,
   unlinkSync,
   lstatSync,
+  statSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -54,6 +55,7 @@ function wineEnv(prefix: string, home: string): NodeJS.ProcessEnv {
 
 /** Makes the run's base prefix and the fake browser; returns the folder holding both. */
 export async function makeBase(): Promise<string> {
+  if (!existsSync(windowsLauncher)) throw new Error(`no Windows program at ${windowsLauncher}`);
   const base = mkdtempSync(join(tmpdir(), 'zarvel-wine-'));
   const home = join(base, 'home');
   mkdirSync(home);
@@ -124,18 +126,29 @@ export interface BrowserRecord {
   /** Kinds of the standard input, output and error handles the browser got. */
   handles: string[];
   args: string[];
+  /** Wall-clock time the record was written: the browser's start. */
+  written: number;
 }
 
-/** Waits for the fake browser's record of its start. */
-export async function browserRecord(p: WinePrefix, ms = 60_000): Promise<BrowserRecord> {
+/** Waits for the fake browser's record of its start, looking every `poll` milliseconds. */
+export async function browserRecord(p: WinePrefix, poll = 50): Promise<BrowserRecord> {
   const file = join(p.driveC, p.browser + '.args');
-  const end = Date.now() + ms;
+  const end = Date.now() + 60_000;
   while (!existsSync(file)) {
     if (Date.now() > end) throw new Error('the fake browser was never started');
-    await new Promise((ok) => setTimeout(ok, 50));
+    await new Promise((ok) => setTimeout(ok, poll));
   }
+  const written = statSync(file).mtimeMs;
   const lines = readFileSync(file, 'utf8').replace(/\n$/, '').split('\n');
-  return { handles: lines.slice(0, 3), args: lines.slice(3) };
+  return { handles: lines.slice(0, 3), args: lines.slice(3), written };
+}
+
+/** The address the fake browser was asked to open as an app window. */
+export const appAddress = (record: BrowserRecord) => record.args[0].replace(/^--app=/, '');
+
+/** Removes the fake browser's record, so that the next start's can be waited for. */
+export function forgetBrowserRecord(p: WinePrefix): void {
+  rmSync(join(p.driveC, p.browser + '.args'), { force: true });
 }
 
 export function startWindowsLauncher(p: WinePrefix, exe = windowsLauncher): ChildProcess {
