@@ -86,6 +86,7 @@ RunOs systemRunOs() {
   os.readFile = platform::readFile;
   os.systemMediaType = platform::systemMediaType;
   os.sleepMs = sleepMs;
+  os.limits.socketFailure = platform::socketFailure;
   return os;
 }
 

@@ -57,12 +57,17 @@ class RequestReader {
   void received(std::size_t n);
   // Unread bytes are held (the start of a pipelined request, say).
   bool holdsBytes() const { return end_ > begin_; }
+  // The bytes of memory the reader's buffer takes.
+  std::size_t bufferCapacity() const { return capacity_; }
+  // What space() can give without a larger buffer.
+  std::size_t freeRoom() const { return capacity_ - (end_ - begin_); }
 
   // The header of the current request from the bytes received so far. Refused for bare CR or LF
   // line ends, a header over the limits, anything the HTTP grammar refuses, two Host fields, and
   // a Transfer-Encoding whose last coding is not chunked.
   Step readHeader();
   Refusal refusal() const { return refusal_; }
+  bool headerDone() const { return headerDone_; }
   // After readHeader() gave done: method, target and fields as sent (trailers are not kept).
   Request& request();
   bool http10() const;
