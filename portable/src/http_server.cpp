@@ -64,17 +64,20 @@ struct HttpServer::State final : SessionHost {
     if (session.isWaiting) return;
     session.waitingAt = waiting.insert(waiting.end(), &session);
     session.isWaiting = true;
-    while (waiting.size() > std::max<std::size_t>(limits_.waiting, 1)) displaceLongestWaiter();
+    session.waitingSince = Clock::now();
+    balance();
   }
   void stopWaiting(Session& session) override {
     if (!session.isWaiting) return;
     waiting.erase(session.waitingAt);
     session.isWaiting = false;
+    balance();
   }
   void charge(std::ptrdiff_t bytes) override {
     buffered += bytes;
+    // Memory is a hard bound: no grace here.
     while (buffered > static_cast<std::ptrdiff_t>(limits_.waitingBytes) && !waiting.empty())
-      displaceLongestWaiter();
+      waiting.front()->shared_from_this()->closeNow();
   }
   void handOver(std::shared_ptr<Session> session) override;
   void ended(Session& session) override {
@@ -82,12 +85,14 @@ struct HttpServer::State final : SessionHost {
     open.erase(session.shared_from_this());
     accept();  // when the descriptors ran out, this one makes room
   }
+  // Keeps the waiting connections within their cap, the newcomer held at the cap included: the
+  // longest waiter is displaced once it has waited past the grace.
+  void balance();
   void runHandler(Request& request, const ReplyWriter& reply) override { handler(request, reply); }
 
-  void displaceLongestWaiter() {
-    const std::shared_ptr<Session> longest = waiting.front()->shared_from_this();
-    longest->closeNow();
-  }
+  // The longest waiter, once it has waited past the grace; else nullptr, and the grace timer
+  // calls balance() again when it passes.
+  Session* displaceable();
 
   // I/O thread. Waits for the next connection, unless one wait is pending already.
   void accept();
@@ -104,6 +109,11 @@ struct HttpServer::State final : SessionHost {
   std::chrono::milliseconds retryPause{0};
   bool accepting = false;  // I/O thread
   bool retrying = false;   // I/O thread
+  // I/O thread: a connection accepted at the cap, waiting for the longest waiter to go.
+  std::optional<tcp::socket> newcomer;
+  asio::steady_timer graceEnd{ioc};
+  bool graceWaiting = false;
+  bool balancing = false;
   ServerLimits limits_;
   AllocationCheck allocationCheck;
   Handler handler;
@@ -124,7 +134,7 @@ struct HttpServer::State final : SessionHost {
 };
 
 void HttpServer::State::accept() {
-  if (accepting || retrying || !acceptor.is_open()) return;
+  if (accepting || retrying || newcomer || !acceptor.is_open()) return;
   {
     std::lock_guard lock(m);
     if (closed) return;
@@ -152,9 +162,11 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
       return;
     }
     // Out of descriptors: the longest waiter makes room. Else pause and try again.
-    if (ec == asio::error::no_descriptors && !waiting.empty()) {
-      displaceLongestWaiter();
-      return accept();
+    if (ec == asio::error::no_descriptors) {
+      if (Session* longest = displaceable()) {
+        longest->shared_from_this()->closeNow();
+        return accept();
+      }
     }
     retryPause = std::min(std::max(retryPause * 2, std::chrono::milliseconds(5)),
                           std::chrono::milliseconds(1000));
@@ -171,11 +183,53 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
     return;
   }
   retryPause = std::chrono::milliseconds(0);
-  try {
-    startSession(std::move(socket));
-  } catch (...) {
-    // Out of memory: this connection is dropped.
+  newcomer.emplace(std::move(socket));
+  balance();
+}
+
+Session* HttpServer::State::displaceable() {
+  if (waiting.empty()) return nullptr;
+  Session* longest = waiting.front();
+  const Clock::time_point due = longest->waitingSince + limits_.idleGrace;
+  if (due <= Clock::now()) return longest;
+  if (!graceWaiting) {
+    try {
+      graceEnd.expires_at(due);
+      graceEnd.async_wait([this](ErrorCode ec) {
+        graceWaiting = false;
+        if (!ec) balance();
+      });
+      graceWaiting = true;
+    } catch (...) {
+      // Out of memory: the next connection to come or go tries again.
+    }
   }
+  return nullptr;
+}
+
+void HttpServer::State::balance() {
+  if (balancing) return;
+  balancing = true;
+  try {
+    const std::size_t cap = std::max<std::size_t>(limits_.waiting, 1);
+    while (waiting.size() + (newcomer ? 1 : 0) > cap) {
+      Session* longest = displaceable();
+      if (!longest) break;
+      longest->shared_from_this()->closeNow();
+    }
+    if (newcomer && waiting.size() < cap) {
+      tcp::socket socket = std::move(*newcomer);
+      newcomer.reset();
+      try {
+        startSession(std::move(socket));
+      } catch (...) {
+        // Out of memory: this connection is dropped.
+      }
+    }
+  } catch (...) {
+    // Out of memory: the next connection to come or go tries again.
+  }
+  balancing = false;
   accept();
 }
 
@@ -256,6 +310,8 @@ void HttpServer::State::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
   retry.cancel();
+  graceEnd.cancel();
+  newcomer.reset();
   // Closing a session takes it out of `open`.
   const std::vector<std::shared_ptr<Session>> all(open.begin(), open.end());
   for (const auto& session : all) session->closeNow();

@@ -16,8 +16,9 @@
 // - Connections waiting for a request (silent, idle between kept-alive requests, part-way
 //   through one, or lingering after their last reply) are bounded in count
 //   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound
-//   the one that has waited longest is closed, so a newcomer is always read; slow or silent
-//   clients never keep another waiting.
+//   the one that has waited longest is closed (at the cap, once it has waited past
+//   ServerLimits::idleGrace), so a newcomer is always read; slow or silent clients never keep
+//   another waiting.
 // - close() may come from any thread: the I/O thread then ends every socket at once, and every
 //   waiting write fails.
 // - An allocation that fails, on either kind of thread, ends only the connection it was for:
@@ -49,6 +50,10 @@ struct ServerLimits {
   // and a request of up to 2 MB of header bytes and fields: this many must fit a 32-bit
   // process with room to spare, also under Wine.
   std::size_t connections = 64;
+  // A connection that has waited this briefly is not displaced at the cap of waiting ones: a
+  // crowd of clients that come at once is read in turn, the newcomers held in the system's
+  // queue meanwhile.
+  std::chrono::milliseconds idleGrace{250};
   // Connections waiting for their request without a thread, and the bytes their buffers may
   // take together: 64 MiB beside the handlers' 320 MB fits the 4 GB a large-address-aware
   // process has under 64-bit Wine, and the 2 GB of an older Windows, with room. A silent

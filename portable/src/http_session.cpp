@@ -231,9 +231,13 @@ void Session::serveRequest() {
       if (replied) return;
       replied = true;
       try {
-        // An unread body stands between this reply and the next request: end the connection.
+        // A body the handler did not take ends the connection, as one that was never read
+        // must: what follows it is not trusted to be a request of its own.
+        const bool carriedBody =
+            reader_.contentLength().value_or(0) > 0 || request.hasHeader("Transfer-Encoding");
+        const bool bodyLeft = !reader_.bodyDone() || (carriedBody && !bodyTaken);
         const ReplyFrame frame =
-            frameReply(response, head, http10, close || bodyFailed || !reader_.bodyDone());
+            frameReply(response, head, http10, close || bodyFailed || bodyLeft);
         close = frame.close;
         sent = send(frame.pieces(response.body), writeDeadline);
       } catch (...) {

@@ -62,6 +62,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // The host's place for this session in its list of waiters.
   std::list<Session*>::iterator waitingAt;
   bool isWaiting = false;
+  Clock::time_point waitingSince;
 
  private:
   enum class Next { keepAlive, close, closeLingering };

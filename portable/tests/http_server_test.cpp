@@ -342,8 +342,8 @@ TEST_F(HttpServerTest, ReadsTheBodyThroughTheHandlersLimit) {
       {"over the limit in chunks",
        post("Transfer-Encoding: chunked\r\n", "6\r\nabcdef\r\n6\r\nghijkl\r\n0\r\n\r\n"), "refused",
        true},
-      {"left unread, read ahead", "POST /skip HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\n\r\nabc",
-       "skipped", false},
+      {"left unread", "POST /skip HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\n\r\nabc", "skipped",
+       true},
       {"left unread, too large to read ahead",
        "POST /skip HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\n\r\nabc", "skipped", true},
   };
