@@ -54,11 +54,11 @@ struct ServerLimits {
   // crowd of clients that come at once is read in turn, the newcomers held in the system's
   // queue meanwhile.
   std::chrono::milliseconds idleGrace{250};
-  // Connections waiting for their request without a thread, and the bytes their buffers may
-  // take together: 64 MiB beside the handlers' 320 MB fits the 4 GB a large-address-aware
-  // process has under 64-bit Wine, and the 2 GB of an older Windows, with room. A silent
-  // connection costs a socket and a few hundred bytes; one that sent bytes, its reader's buffer
-  // (16 KiB at first).
+  // Connections waiting for their request without a thread, and the bytes their requests may
+  // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
+  // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
+  // and the 2 GB of an older Windows, with room. Each waiting connection costs a socket and its
+  // reader's buffer: 16 KiB at first, so the cap alone keeps a crowd of silent ones at 16 MiB.
   std::size_t waiting = 1024;
   std::size_t waitingBytes = std::size_t{64} << 20;
   // Tells why the listener could not be opened, from the system's code; Boost's text if empty.

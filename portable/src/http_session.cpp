@@ -87,7 +87,7 @@ void Session::armTimer(Clock::time_point deadline) {
 }
 
 void Session::recharge() {
-  const std::size_t now = reader_.bufferCapacity();
+  const std::size_t now = reader_.memoryBytes();
   const auto delta = static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(charged_);
   charged_ = now;
   if (delta != 0) host_.charge(delta);

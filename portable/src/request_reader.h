@@ -57,8 +57,9 @@ class RequestReader {
   void received(std::size_t n);
   // Unread bytes are held (the start of a pipelined request, say).
   bool holdsBytes() const { return end_ > begin_; }
-  // The bytes of memory the reader's buffer takes.
-  std::size_t bufferCapacity() const { return capacity_; }
+  // About the bytes of memory the reader holds: its buffer, the fields of a header read (as
+  // many as the header had) and the body so far.
+  std::size_t memoryBytes() const;
   // What space() can give without a larger buffer.
   std::size_t freeRoom() const { return capacity_ - (end_ - begin_); }
 
@@ -102,6 +103,7 @@ class RequestReader {
   std::size_t scanned_ = 0;
   int lineEnd_ = 0;
   bool headerDone_ = false;
+  std::size_t headerLength_ = 0;
   Refusal refusal_ = Refusal::none;
   bool bodyStarted_ = false;
   bool bodyRefused_ = false;

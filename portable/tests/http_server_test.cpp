@@ -182,6 +182,28 @@ TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
   EXPECT_EQ(rest->body, "/other");
 }
 
+// A header read whole still counts, by its fields, while its body is awaited.
+TEST_F(HttpServerTest, ABufferBudgetCountsTheHeadersRead) {
+  ServerLimits limits;
+  limits.waitingBytes = 3 << 19;  // one header of 1 MiB with its buffer, not two
+  start(
+      [](Request& request, const ReplyWriter& reply) {
+        reply(textReply(request.readBody(100).value_or("refused")));
+      },
+      limits);
+  const std::string head = "POST / HTTP/1.1\r\nHost: t\r\nContent-Length: 2\r\nX-Fill: " +
+                           std::string(1000 * 1000, 'v') + "\r\n\r\n";
+  LoopbackClient first(port());
+  first.send(head);
+  LoopbackClient second(port());
+  second.send(head);
+  EXPECT_TRUE(first.closedByServer());
+  second.send("ok");
+  const auto r = second.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "ok");
+}
+
 // Neither silent connections nor bodies that trickle in hold a handler slot: a newcomer is
 // answered while all of them wait.
 TEST_F(HttpServerTest, SilentAndSlowConnectionsLeaveANewcomerAnswered) {
