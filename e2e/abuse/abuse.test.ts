@@ -605,6 +605,31 @@ const cases: Case[] = [
       }
     },
   },
+  {
+    name: '64 saves trickling their bodies, then a newcomer saves',
+    run: async (c) => {
+      const body = '{"trickled":true}';
+      const sockets = await openConnections(c, 64);
+      // Each has sent its header and one byte of its body, and sends a byte more now and then.
+      for (const s of sockets) s.write(save(c, body).subarray(0, 1 - body.length));
+      const trickle = setInterval(() => {
+        for (const s of sockets) if (!s.destroyed) s.write(' ');
+      }, 1000);
+      try {
+        await sleep(200);
+        const { replies } = await exchange(c.port, [save(c, '{"newcomer":1}')], {
+          replies: 1,
+          linger: 0,
+          timeout: 10_000,
+        });
+        expect(replies[0]?.status).toBe(204);
+      } finally {
+        clearInterval(trickle);
+        for (const s of sockets) s.destroy();
+      }
+    },
+    saves: '{"newcomer":1}',
+  },
 ];
 
 let launcher: RunningLauncher;

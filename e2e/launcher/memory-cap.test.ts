@@ -9,7 +9,8 @@ import { startLauncher } from '../support/launcher';
 import { stopFakeBrowsers } from './fake-browser';
 import { portOf, sleep } from './wire';
 
-const headroomBytes = 150 * 1024 * 1024;
+// Less than the server lets requests waiting to be read take (64 MiB), so it does run short.
+const headroomBytes = 40 * 1024 * 1024;
 
 function saveWithLargeHeader(url: URL): string {
   let head =

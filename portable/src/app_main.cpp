@@ -91,6 +91,7 @@ RunOs systemRunOs() {
   os.readFile = platform::readFile;
   os.systemMediaType = platform::systemMediaType;
   os.sleepMs = sleepMs;
+  os.limits.socketFailure = platform::socketFailure;
   return os;
 }
 

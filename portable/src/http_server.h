@@ -5,20 +5,22 @@
 // Threads:
 // - One I/O thread, the one that calls serve(), does all the socket work: it accepts, and it
 //   reads and writes for every connection. It never runs the handler.
-// - Each accepted connection has a thread of its own. It reads the connection's requests one
-//   after another and runs the handler for each; every read and write it needs is handed to the
-//   I/O thread, and the connection's thread waits for it. So a handler reads the body and
-//   writes the reply as plain calls, and handlers run at the same time on as many threads as
-//   there are connections (at most ServerLimits::connections).
-// - At that cap one more connection is accepted and held, without a thread, and the connection
-//   that has waited longest with no request in progress (silent since it was accepted, idle
-//   between kept-alive requests, or lingering after its last reply) is closed to make room for
-//   it, once it has been idle past ServerLimits::idleGrace. When every connection is in a request,
-//   the newcomer waits for the first to end or to fall idle, and further ones wait in the system's
-//   queue. So a client that holds connections without using them never keeps another waiting, and
-//   the cap still bounds threads and memory: ServerLimits::connections threads and one held socket.
+// - A connection needs no thread while its request comes in: the I/O thread reads its header,
+//   and a body framed within the reader's body limit, under the header and request limits. Only
+//   a whole request (or one whose body failed to come in time) is handed to one of
+//   ServerLimits::connections handler threads, which runs the handler and writes its reply:
+//   every write is handed to the I/O thread, and the handler's thread waits for it. So a handler
+//   reads the body and writes the reply as plain calls, and a slot is held only while a handler
+//   runs. Requests waiting for a slot are served first come, first served; those on one
+//   connection stay one after another.
+// - Connections waiting for a request (silent, idle between kept-alive requests, part-way
+//   through one, or lingering after their last reply) are bounded in count
+//   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound
+//   the one that has waited longest is closed (at the cap, once it has waited past
+//   ServerLimits::idleGrace), so a newcomer is always read; slow or silent clients never keep
+//   another waiting.
 // - close() may come from any thread: the I/O thread then ends every socket at once, and every
-//   waiting read or write fails.
+//   waiting write fails.
 // - An allocation that fails, on either kind of thread, ends only the connection it was for:
 //   a lock its handler held is released, and the server goes on accepting.
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "failure.h"
 #include "http_message.h"
@@ -42,15 +45,24 @@ struct ServerLimits {
   std::chrono::milliseconds request{15000};
   // The reply must be written this long after the end of its request header.
   std::chrono::milliseconds write{30000};
-  // A connection idle this briefly is not displaced at the cap: a client sends its request
-  // just after it connects, and its next one just after a reply.
-  std::chrono::milliseconds idleGrace{250};
-  // Connections served at once, ten times what a browser opens. At worst each holds a thread
+  // Handlers run at once, ten times the connections a browser opens. Each holds a thread
   // (256 KiB of stack on Windows; about 3 MB of address space under Wine, whatever is asked)
-  // and, while its header comes in, 2 MB of header bytes and fields: this many must fit a
-  // 32-bit process with room to spare, also under Wine, which keeps three quarters of the 2 GB
-  // for itself.
+  // and a request of up to 2 MB of header bytes and fields: this many must fit a 32-bit
+  // process with room to spare, also under Wine.
   std::size_t connections = 64;
+  // A connection that has waited this briefly is not displaced at the cap of waiting ones: a
+  // crowd of clients that come at once is read in turn, the newcomers held in the system's
+  // queue meanwhile.
+  std::chrono::milliseconds idleGrace{250};
+  // Connections waiting for their request without a thread, and the bytes their requests may
+  // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
+  // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
+  // and the 2 GB of an older Windows, with room. Each waiting connection costs a socket and its
+  // reader's buffer: 16 KiB at first, so the cap alone keeps a crowd of silent ones at 16 MiB.
+  std::size_t waiting = 1024;
+  std::size_t waitingBytes = std::size_t{64} << 20;
+  // Tells why the listener could not be opened, from the system's code; Boost's text if empty.
+  std::function<Failure(const std::string& what, int code)> socketFailure;
   // Sizes of a request: a longer header is answered 431; the body limit is the largest a
   // handler reads (the progress body).
   ReaderLimits reader;
@@ -62,8 +74,8 @@ using Handler = std::function<void(Request& request, const ReplyWriter& reply)>;
 // Where the server allocates for a connection. A test's check may throw std::bad_alloc at any
 // of them to see the failure handled; the server runs no check of its own.
 enum class AllocationSite {
-  accept,  // the connection, its thread (I/O thread)
-  buffer,  // the room for its next bytes (connection thread)
+  accept,  // the connection (I/O thread)
+  buffer,  // the room for its next bytes (I/O thread)
   io,      // a read or write begun (I/O thread)
 };
 using AllocationCheck = std::function<void(AllocationSite site)>;

@@ -175,6 +175,7 @@ RequestReader::Step RequestReader::parseHeader(std::size_t length) {
       (coded && (!parser_->chunked() || !endsInChunked(r.headers) || parser_->version < 11)))
     return refuse(Refusal::malformed);
   headerDone_ = true;
+  headerLength_ = length;
   shrink();
   return Step::done;
 }
@@ -241,6 +242,10 @@ RequestReader::Step RequestReader::readBody(std::size_t limit) {
   return parser_->is_done() ? Step::done : Step::more;
 }
 
+std::size_t RequestReader::memoryBytes() const {
+  return capacity_ + headerLength_ + parser_->body.capacity();
+}
+
 bool RequestReader::bodyDone() const { return headerDone_ && parser_->is_done(); }
 
 std::string RequestReader::takeBody() { return std::move(parser_->body); }
@@ -250,6 +255,7 @@ void RequestReader::nextRequest() {
   scanned_ = 0;
   lineEnd_ = lineStart;
   headerDone_ = false;
+  headerLength_ = 0;
   refusal_ = Refusal::none;
   bodyStarted_ = false;
   bodyRefused_ = false;

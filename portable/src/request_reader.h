@@ -57,12 +57,18 @@ class RequestReader {
   void received(std::size_t n);
   // Unread bytes are held (the start of a pipelined request, say).
   bool holdsBytes() const { return end_ > begin_; }
+  // About the bytes of memory the reader holds: its buffer, the fields of a header read (as
+  // many as the header had) and the body so far.
+  std::size_t memoryBytes() const;
+  // What space() can give without a larger buffer.
+  std::size_t freeRoom() const { return capacity_ - (end_ - begin_); }
 
   // The header of the current request from the bytes received so far. Refused for bare CR or LF
   // line ends, a header over the limits, anything the HTTP grammar refuses, two Host fields, and
   // a Transfer-Encoding whose last coding is not chunked.
   Step readHeader();
   Refusal refusal() const { return refusal_; }
+  bool headerDone() const { return headerDone_; }
   // After readHeader() gave done: method, target and fields as sent (trailers are not kept).
   Request& request();
   bool http10() const;
@@ -97,6 +103,7 @@ class RequestReader {
   std::size_t scanned_ = 0;
   int lineEnd_ = 0;
   bool headerDone_ = false;
+  std::size_t headerLength_ = 0;
   Refusal refusal_ = Refusal::none;
   bool bodyStarted_ = false;
   bool bodyRefused_ = false;

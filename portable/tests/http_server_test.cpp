@@ -121,11 +121,11 @@ TEST_F(HttpServerTest, SilentConnectionsDoNotHoldUpANewOne) {
   EXPECT_EQ(r->body, "/new");
 }
 
-// At the cap a newcomer takes the slot of the connection idle longest, whether silent since it
-// came or kept alive after a reply; one in a request keeps its slot.
-TEST_F(HttpServerTest, ANewcomerDisplacesTheConnectionIdleLongest) {
+// At the cap of waiting connections a newcomer displaces the one that has waited longest,
+// whether silent since it came or kept alive after a reply; one in a handler is not waiting.
+TEST_F(HttpServerTest, ANewcomerDisplacesTheLongestWaiter) {
   ServerLimits limits;
-  limits.connections = 3;
+  limits.waiting = 2;
   std::promise<void> released;
   auto release = released.get_future().share();
   std::atomic<bool> holding = false;
@@ -158,6 +158,82 @@ TEST_F(HttpServerTest, ANewcomerDisplacesTheConnectionIdleLongest) {
   const auto held = busy.reply();
   ASSERT_TRUE(held);
   EXPECT_EQ(held->body, "/hold");
+}
+
+// The buffered bytes of waiting connections are bounded too: past the budget the longest
+// waiter goes, here the one part-way through its header.
+TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
+  ServerLimits limits;
+  limits.waitingBytes = 40 * 1024;  // two readers' first buffers, not three
+  start(echoTarget, limits);
+  LoopbackClient partial(port());
+  partial.send("GET /partial HTTP/1.1\r\nHost: t\r\n");
+  LoopbackClient other(port());
+  other.send("GET /other HTTP/1.1\r\n");
+  LoopbackClient newcomer(port());
+  newcomer.send(get("/new"));
+  const auto r = newcomer.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/new");
+  EXPECT_TRUE(partial.closedByServer());
+  other.send("Host: t\r\n\r\n");
+  const auto rest = other.reply();
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->body, "/other");
+}
+
+// A header read whole still counts, by its fields, while its body is awaited.
+TEST_F(HttpServerTest, ABufferBudgetCountsTheHeadersRead) {
+  ServerLimits limits;
+  limits.waitingBytes = 3 << 19;  // one header of 1 MiB with its buffer, not two
+  start(
+      [](Request& request, const ReplyWriter& reply) {
+        reply(textReply(request.readBody(100).value_or("refused")));
+      },
+      limits);
+  const std::string head = "POST / HTTP/1.1\r\nHost: t\r\nContent-Length: 2\r\nX-Fill: " +
+                           std::string(1000 * 1000, 'v') + "\r\n\r\n";
+  LoopbackClient first(port());
+  first.send(head);
+  LoopbackClient second(port());
+  second.send(head);
+  EXPECT_TRUE(first.closedByServer());
+  second.send("ok");
+  const auto r = second.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "ok");
+}
+
+// Neither silent connections nor bodies that trickle in hold a handler slot: a newcomer is
+// answered while all of them wait.
+TEST_F(HttpServerTest, SilentAndSlowConnectionsLeaveANewcomerAnswered) {
+  ServerLimits limits;
+  limits.header = 60s;
+  limits.request = 120s;
+  start(
+      [](Request& request, const ReplyWriter& reply) {
+        const auto body = request.readBody(100);
+        reply(textReply(request.target + " " + body.value_or("refused")));
+      },
+      limits);
+  boost::asio::io_context ioc;
+  std::vector<boost::asio::ip::tcp::socket> held;
+  const auto open = [&] {
+    held.emplace_back(ioc);
+    held.back().connect({boost::asio::ip::address_v4::loopback(), port()});
+    return &held.back();
+  };
+  held.reserve(200 + 64);
+  for (int i = 0; i < 200; ++i) open();
+  for (int i = 0; i < 64; ++i)
+    boost::asio::write(*open(),
+                       boost::asio::buffer(std::string_view(
+                           "POST /slow HTTP/1.1\r\nHost: t\r\nContent-Length: 50\r\n\r\nab")));
+  LoopbackClient client(port());
+  client.send("POST /new HTTP/1.1\r\nHost: t\r\nContent-Length: 2\r\n\r\nok");
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/new ok");
 }
 
 // The limit counts the request line and every header byte, the blank line included.
@@ -290,6 +366,8 @@ TEST_F(HttpServerTest, ReadsTheBodyThroughTheHandlersLimit) {
        true},
       {"left unread", "POST /skip HTTP/1.1\r\nHost: t\r\nContent-Length: 3\r\n\r\nabc", "skipped",
        true},
+      {"left unread, too large to read ahead",
+       "POST /skip HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\n\r\nabc", "skipped", true},
   };
   start([](Request& request, const ReplyWriter& reply) {
     if (request.target == "/skip") return reply(textReply("skipped"));
@@ -312,25 +390,32 @@ TEST_F(HttpServerTest, ReadsTheBodyThroughTheHandlersLimit) {
   }
 }
 
-// The handler runs before the body arrives, so it can take a lock first; and a client that
-// waits for permission to send gets it.
-TEST_F(HttpServerTest, ReadsTheBodyOnlyWhenTheHandlerAsks) {
-  std::promise<void> entered;
+// A client that waits for permission to send its body gets it before the handler runs; one
+// whose body is too large to read gets none, and the handler refuses it.
+TEST_F(HttpServerTest, LetsAWaitingClientSendItsBody) {
+  std::atomic<int> handled = 0;
   start([&](Request& request, const ReplyWriter& reply) {
-    entered.set_value();
+    ++handled;
     const auto body = request.readBody(100);
     reply(textReply(body.value_or("refused")));
   });
   LoopbackClient client(port());
   client.send("POST / HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n");
-  entered.get_future().wait();
   const auto go = client.reply();
   ASSERT_TRUE(go);
   EXPECT_EQ(go->status, 100);
+  EXPECT_EQ(handled, 0);
   client.send("hello");
   const auto r = client.reply();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "hello");
+
+  LoopbackClient large(port());
+  large.send(
+      "POST / HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\nExpect: 100-continue\r\n\r\n");
+  const auto refused = large.reply();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->body, "refused");
 }
 
 TEST_F(HttpServerTest, EndsConnectionsThatOutstayTheirLimits) {
@@ -396,7 +481,7 @@ TEST_F(HttpServerTest, CloseEndsEverythingAtOnce) {
   server_.reset();
 }
 
-// Connections past the limit wait in the system's queue until one of those served ends.
+// Requests past the limit of handlers wait until one of those running ends.
 TEST_F(HttpServerTest, ServesAtMostTheLimitOfConnectionsAtOnce) {
   ServerLimits limits;
   limits.connections = 2;
@@ -469,7 +554,7 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
       {"room for the header", AllocationSite::buffer, 0, get("/x"), 0},
       {"reading the header", AllocationSite::io, 0, get("/x"), 0},
       {"writing the reply", AllocationSite::io, 1, get("/x"), 0},
-      {"reading the body under the lock", std::nullopt, 0,
+      {"reading the body", AllocationSite::io, 1,
        "POST /body HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\n\r\n", 0},
       {"in the handler, under the lock", std::nullopt, 0, get("/throw"), 500},
   };
@@ -485,11 +570,6 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
       return server->serve([&](Request& request, const ReplyWriter& reply) {
         std::lock_guard lock(progressLock);
         if (request.target == "/throw") throw std::bad_alloc();
-        if (request.target == "/body") {
-          failing.failNext(AllocationSite::io, 2);  // the body's read, then the reply's write
-          const auto body = request.readBody(100);
-          return reply(textReply(body.value_or("refused")));
-        }
         echoTarget(request, reply);
       });
     });
