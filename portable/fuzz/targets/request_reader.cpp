@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "request_reader.h"
+#include "http/request_reader.h"
 
 using namespace zarvel;
 using Step = RequestReader::Step;
