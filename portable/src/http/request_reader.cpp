@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text/trim_blanks.h"
+
 namespace zarvel {
 
 namespace beast = boost::beast;
@@ -80,11 +82,7 @@ bool endsInChunked(const HeaderList& headers) {
     if (!beast::iequals(name, "Transfer-Encoding")) continue;
     for (std::string_view rest = value; !rest.empty();) {
       const std::size_t comma = std::min(rest.find(','), rest.size());
-      std::string_view coding = rest.substr(0, comma);
-      while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
-        coding.remove_prefix(1);
-      while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
-        coding.remove_suffix(1);
+      const std::string_view coding = trimBlanks(rest.substr(0, comma));
       if (!coding.empty()) last = coding;
       rest.remove_prefix(std::min(comma + 1, rest.size()));
     }

@@ -11,10 +11,10 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "http/session.h"
-#include "platform/platform.h"
 
 namespace zarvel {
 
@@ -38,6 +38,18 @@ bool isPassingAcceptError(const ErrorCode& ec) {
 constexpr std::size_t handlerStackBytes = 256 * 1024;
 // A handler thread with nothing to do this long ends.
 constexpr std::chrono::seconds handlerIdle{10};
+
+template <class Handle>
+Status keptFromChildren(const ServerLimits& limits, Handle handle) {
+  if (!limits.keepFromChildren) return Status::success();
+  return limits.keepFromChildren(static_cast<std::uintptr_t>(handle));
+}
+
+Status startThread(const ServerLimits& limits, std::function<void()> body) {
+  if (limits.startThread) return limits.startThread(std::move(body), handlerStackBytes);
+  std::thread(std::move(body)).detach();
+  return Status::success();
+}
 
 }  // namespace
 
@@ -235,7 +247,7 @@ void HttpServer::State::balance() {
 
 void HttpServer::State::startSession(tcp::socket socket) {
   check(AllocationSite::accept);
-  if (!platform::keepFromChildren(static_cast<std::uintptr_t>(socket.native_handle())).ok()) return;
+  if (!keptFromChildren(limits_, socket.native_handle()).ok()) return;
   ErrorCode ignored;
   socket.set_option(tcp::no_delay(true), ignored);
   auto session = std::make_shared<Session>(*this, std::move(socket));
@@ -268,7 +280,7 @@ void HttpServer::State::handOver(std::shared_ptr<Session> session) {
   if (!startOne) return;  // the first slot to come free takes it
   Status started = Status::success();
   try {
-    started = platform::startThread([this] { work(); }, handlerStackBytes);
+    started = startThread(limits_, [this] { work(); });
   } catch (...) {
     started = Failure{"out of memory for a handler's thread"};
   }
@@ -337,8 +349,7 @@ Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimit
   ErrorCode ec;
   acceptor.open(tcp::v4(), ec);
   if (ec) return failed(ec);
-  const Status kept =
-      platform::keepFromChildren(static_cast<std::uintptr_t>(acceptor.native_handle()));
+  const Status kept = keptFromChildren(limits, acceptor.native_handle());
   if (!kept.ok()) return kept.failure();
   acceptor.bind({asio::ip::address_v4::loopback(), 0}, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);

@@ -63,6 +63,12 @@ struct ServerLimits {
   std::size_t waitingBytes = std::size_t{64} << 20;
   // Tells why the listener could not be opened, from the system's code; Boost's text if empty.
   std::function<Failure(const std::string& what, int code)> socketFailure;
+  // Keeps a socket (its native handle) out of the processes the program starts; when empty,
+  // sockets are left as the system opens them.
+  std::function<Status(std::uintptr_t socket)> keepFromChildren;
+  // Runs a handler's thread, detached, with a stack of about `stackBytes`; when empty, a
+  // std::thread with the default stack.
+  std::function<Status(std::function<void()> body, std::size_t stackBytes)> startThread;
   // Sizes of a request: a longer header is answered 431; the body limit is the largest a
   // handler reads (the progress body).
   ReaderLimits reader;

@@ -92,6 +92,8 @@ RunOs systemRunOs() {
   os.systemMediaType = platform::systemMediaType;
   os.sleepMs = sleepMs;
   os.limits.socketFailure = platform::socketFailure;
+  os.limits.keepFromChildren = platform::keepFromChildren;
+  os.limits.startThread = platform::startThread;
   return os;
 }
 
