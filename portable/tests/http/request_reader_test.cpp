@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/feed_reader.h"
 
 namespace zarvel {
 namespace {
@@ -22,14 +23,7 @@ std::string transcript(std::string_view bytes, std::vector<std::size_t> reads,
   std::size_t fed = 0;
   std::size_t nextRead = 0;
   const auto feed = [&] {
-    if (fed == bytes.size()) return false;
-    const std::size_t size = reads[std::min(nextRead++, reads.size() - 1)];
-    const std::span<char> room = reader.space(std::min(size, bytes.size() - fed));
-    if (room.empty()) return false;
-    std::memcpy(room.data(), bytes.data() + fed, room.size());
-    reader.received(room.size());
-    fed += room.size();
-    return true;
+    return feedReader(reader, bytes, fed, reads[std::min(nextRead++, reads.size() - 1)]);
   };
   std::string out;
   for (;;) {
@@ -223,11 +217,7 @@ TEST(RequestReader, BoundsTheRawBytesOfAChunkedBody) {
   std::size_t fed = 0;
   Step step = Step::more;
   while (step == Step::more && fed < stream.size()) {
-    const std::span<char> room = reader.space(read);
-    ASSERT_FALSE(room.empty());
-    std::memcpy(room.data(), stream.data() + fed, room.size());
-    reader.received(room.size());
-    fed += room.size();
+    ASSERT_TRUE(feedReader(reader, stream, fed, read));
     step = reader.readHeader();
     if (step == Step::done) step = reader.readBody(16);
   }
