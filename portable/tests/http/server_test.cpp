@@ -597,6 +597,54 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
   }
 }
 
+// The listener and every connection are kept from child processes, and handlers run on the
+// threads the system seam starts.
+TEST_F(HttpServerTest, KeepsSocketsFromChildrenAndStartsHandlersThroughItsSeams) {
+  std::mutex m;
+  std::vector<std::uintptr_t> kept;
+  std::vector<std::size_t> stacks;
+  ServerLimits limits;
+  limits.keepFromChildren = [&](std::uintptr_t socket) {
+    std::lock_guard lock(m);
+    kept.push_back(socket);
+    return Status::success();
+  };
+  limits.startThread = [&](std::function<void()> body, std::size_t stackBytes) {
+    std::lock_guard lock(m);
+    stacks.push_back(stackBytes);
+    std::thread(std::move(body)).detach();
+    return Status::success();
+  };
+  start(echoTarget, limits);
+  LoopbackClient client(port());
+  client.send(get("/a"));
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/a");
+  std::lock_guard lock(m);
+  EXPECT_EQ(kept.size(), 2u);  // the listener, the connection
+  EXPECT_EQ(stacks, std::vector<std::size_t>{256 * 1024});
+}
+
+// A failing seam ends only what it was for: the listener is not opened; a request that can get
+// no thread has its connection closed instead of waiting for ever.
+TEST_F(HttpServerTest, AFailingSeamEndsWhatItWasFor) {
+  ServerLimits keepFails;
+  keepFails.keepFromChildren = [](std::uintptr_t) -> Status { return Failure{"kept open"}; };
+  const auto listening = HttpServer::listenLoopback(keepFails);
+  ASSERT_FALSE(listening.ok());
+  EXPECT_EQ(listening.failure().description, "kept open");
+
+  ServerLimits threadFails;
+  threadFails.startThread = [](std::function<void()>, std::size_t) -> Status {
+    return Failure{"no threads"};
+  };
+  start(echoTarget, threadFails);
+  LoopbackClient client(port());
+  client.send(get("/a"));
+  EXPECT_TRUE(client.closedByServer());
+}
+
 TEST(HttpServer, ClosedBeforeServingServesNothing) {
   auto listening = HttpServer::listenLoopback();
   ASSERT_TRUE(listening.ok());
