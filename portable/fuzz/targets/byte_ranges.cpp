@@ -2,8 +2,8 @@
 // the first line (none: 10,000 bytes), then the header value.
 #include <string>
 
-#include "byte_ranges.h"
 #include "fuzz_check.h"
+#include "http/byte_ranges.h"
 #include "reference_ranges.h"
 
 using namespace zarvel;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "case_fold.h"
 #include "fuzz_check.h"
+#include "text/case_fold.h"
 
 using namespace zarvel;
 

@@ -5,8 +5,8 @@
 // request's header lines, an empty line, then the file.
 #include <string>
 
-#include "content_server.h"
 #include "fuzz_check.h"
+#include "http/content_server.h"
 #include "reference_ranges.h"
 #include "request_text.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "handle_request.h"
-#include "json_validity.h"
-#include "request_target.h"
+#include "http/handle_request.h"
+#include "http/request_target.h"
 #include "request_text.h"
+#include "text/json_validity.h"
 #include "zip_writer.h"
 
 using namespace zarvel;

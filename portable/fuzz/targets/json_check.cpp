@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "json_validity.h"
+#include "text/json_validity.h"
 
 using namespace zarvel;
 

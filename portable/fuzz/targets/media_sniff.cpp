@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "media_sniff.h"
+#include "http/media_sniff.h"
 
 using namespace zarvel;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "path_text.h"
+#include "text/path_text.h"
 
 using namespace zarvel;
 

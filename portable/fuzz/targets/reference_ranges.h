@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_ranges.h"
+#include "http/byte_ranges.h"
 
 namespace zarvel::fuzz {
 

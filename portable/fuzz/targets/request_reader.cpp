@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "request_reader.h"
+#include "http/request_reader.h"
+#include "support/feed_reader.h"
 
 using namespace zarvel;
 using Step = RequestReader::Step;
@@ -51,15 +51,9 @@ Transcript transcript(std::string_view bytes, const ReaderLimits& limits, std::s
   RequestReader reader(limits);
   std::size_t fed = 0;
   const auto feed = [&] {
-    if (fed == bytes.size()) return false;
     seed = seed * 1103515245 + 12345;
     const std::size_t size = oneByte ? 1 : seed == 0 ? bytes.size() : 1 + (seed >> 16) % 700;
-    const std::span<char> room = reader.space(std::min(size, bytes.size() - fed));
-    if (room.empty()) return false;
-    std::memcpy(room.data(), bytes.data() + fed, room.size());
-    reader.received(room.size());
-    fed += room.size();
-    return true;
+    return feedReader(reader, bytes, fed, size);
   };
   Transcript t;
   for (;;) {

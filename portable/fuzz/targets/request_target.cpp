@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "request_target.h"
+#include "http/request_target.h"
 
 using namespace zarvel;
 

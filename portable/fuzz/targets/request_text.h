@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "http_message.h"
+#include "http/message.h"
 
 namespace zarvel::fuzz {
 

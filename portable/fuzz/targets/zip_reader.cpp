@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/zip_reader.h"
 #include "fuzz_check.h"
-#include "zip_reader.h"
 
 using namespace zarvel;
 

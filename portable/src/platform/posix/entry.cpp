@@ -1,6 +1,6 @@
 #include <malloc.h>
 
-#include "app_main.h"
+#include "launcher/app_main.h"
 
 int main() {
   // A fixed threshold: glibc otherwise raises it to the size of each large block freed, and then

@@ -2,8 +2,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/posix/system_failure.h"
 
 namespace zarvel::platform {
 

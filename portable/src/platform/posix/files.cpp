@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "path_text.h"
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/posix/system_failure.h"
+#include "text/path_text.h"
 
 namespace zarvel::platform {
 namespace {

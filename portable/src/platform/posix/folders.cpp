@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "path_text.h"
-#include "platform.h"
-#include "system_failure.h"
-#include "trim_blanks.h"
+#include "platform/platform.h"
+#include "platform/posix/system_failure.h"
+#include "text/path_text.h"
+#include "text/trim_blanks.h"
 
 namespace zarvel::platform {
 namespace {

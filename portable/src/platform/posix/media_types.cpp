@@ -2,7 +2,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace zarvel::platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace zarvel::platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/posix/system_failure.h"
 
 namespace zarvel::platform {
 

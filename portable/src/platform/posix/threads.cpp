@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/posix/system_failure.h"
 
 namespace zarvel::platform {
 namespace {

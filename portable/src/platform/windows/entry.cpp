@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "app_main.h"
+#include "launcher/app_main.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return zarvel::appMain(); }

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "platform.h"
-#include "system_failure.h"
-#include "wide_text.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
+#include "platform/windows/wide_text.h"
 
 namespace zarvel::platform {
 

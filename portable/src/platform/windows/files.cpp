@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "path_text.h"
-#include "platform.h"
-#include "system_failure.h"
-#include "wide_text.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
+#include "platform/windows/wide_text.h"
+#include "text/path_text.h"
 
 namespace zarvel::platform {
 namespace {

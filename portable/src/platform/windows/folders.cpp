@@ -2,10 +2,10 @@
 // After windows.h, which defines its types.
 #include <shlobj.h>
 
-#include "platform.h"
-#include "system_failure.h"
-#include "system_library.h"
-#include "wide_text.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
+#include "platform/windows/system_library.h"
+#include "platform/windows/wide_text.h"
 
 namespace zarvel::platform {
 

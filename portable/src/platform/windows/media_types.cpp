@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "platform.h"
-#include "wide_text.h"
+#include "platform/platform.h"
+#include "platform/windows/wide_text.h"
 
 namespace zarvel::platform {
 

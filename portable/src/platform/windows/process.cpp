@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "command_line.h"
-#include "platform.h"
-#include "system_failure.h"
-#include "wide_text.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
+#include "platform/windows/wide_text.h"
+#include "text/command_line.h"
 
 namespace zarvel::platform {
 namespace {

@@ -2,8 +2,8 @@
 // After winsock2.h, which must come first.
 #include <windows.h>
 
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
 
 namespace zarvel::platform {
 

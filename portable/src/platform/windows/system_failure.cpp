@@ -1,8 +1,8 @@
-#include "system_failure.h"
+#include "platform/windows/system_failure.h"
 
 #include <string_view>
 
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace zarvel::platform {
 namespace {

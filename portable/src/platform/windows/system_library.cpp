@@ -1,4 +1,4 @@
-#include "system_library.h"
+#include "platform/windows/system_library.h"
 
 namespace zarvel::platform {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform.h"
-#include "system_failure.h"
+#include "platform/platform.h"
+#include "platform/windows/system_failure.h"
 
 namespace zarvel::platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "system_failure.h"
-#include "wide_text.h"
+#include "platform/windows/system_failure.h"
+#include "platform/windows/wide_text.h"
 
 namespace zarvel::platform {
 

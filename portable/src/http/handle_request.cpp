@@ -1,0 +1,183 @@
+#include "http/handle_request.h"
+
+#include <optional>
+
+#include "http/content_server.h"
+#include "http/media_type.h"
+#include "http/request_target.h"
+#include "launcher/expiry.h"
+#include "text/json_validity.h"
+
+namespace zarvel {
+namespace {
+
+constexpr std::string_view contentSecurityPolicy =
+    "default-src 'self' blob: data:; connect-src 'self' blob: data:; style-src 'self' "
+    "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
+    "frame-ancestors 'none'; base-uri 'none'";
+
+// A progress read that fails for a passing reason (another process holds the file) is tried
+// again for about a second: answering "{}" would let the page's next save wipe the progress.
+constexpr int readAttempts = 10;
+constexpr int readRetryMs = 100;
+
+Response withSecurityHeaders() {
+  Response r;
+  r.headers = {{"Cache-Control", "no-store"},
+               {"X-Content-Type-Options", "nosniff"},
+               {"Content-Security-Policy", std::string(contentSecurityPolicy)}};
+  return r;
+}
+
+Response& withBody(Response& r, std::string body) {
+  r.setHeader("Content-Length", std::to_string(body.size()));
+  r.body = std::move(body);
+  return r;
+}
+
+Response notFound(Response r = {}) {
+  r.status = 404;
+  r.setHeader("Content-Type", "text/plain; charset=utf-8");
+  r.setHeader("X-Content-Type-Options", "nosniff");
+  return std::move(withBody(r, "404 page not found\n"));
+}
+
+Response& status(Response& r, int code) {
+  r.status = code;
+  return r;
+}
+
+bool passesGate(const HandlerContext& ctx, const Request& request, const RequestTarget& target) {
+  const std::string_view host =
+      target.host ? std::string_view(*target.host) : request.header("Host");
+  if (host != ctx.host) return false;
+  if (!target.path.starts_with(ctx.prefix)) return false;
+  return !request.hasHeader("Origin") || request.header("Origin") == ctx.origin;
+}
+
+std::string readProgress(const HandlerContext& ctx) {
+  for (int attempt = 1;; ++attempt) {
+    Result<std::string> read = ctx.readFile(ctx.file, progressBodyLimit);
+    if (read.ok()) return isValidJson(*read) ? std::move(*read) : std::string("{}");
+    if (read.failure().notFound || read.failure().tooLarge || attempt == readAttempts) return "{}";
+    if (ctx.sleepMs) ctx.sleepMs(readRetryMs);
+  }
+}
+
+// The page id a request carries: nullopt without the header.
+std::optional<std::string_view> pageIdOf(const Request& request) {
+  if (!request.hasHeader(pageIdHeader)) return std::nullopt;
+  return request.header(pageIdHeader);
+}
+
+bool hasBadPageId(const std::optional<std::string_view>& id) {
+  return id && !isWellFormedPageId(*id);
+}
+
+// A page that is not the saving page: its saves are refused and its pings told so.
+bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string_view>& id) {
+  return id && !ctx.savingPage->accepts(*id);
+}
+
+// `mu` is held for the read of a GET, reply included, and for the write of a POST only: a POST
+// whose body trickles in holds up no other request.
+void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
+  const std::optional<std::string_view> pageId = pageIdOf(request);
+  if (request.method == "GET") {
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // Reading the progress makes the page the one that saves.
+    if (pageId) ctx.savingPage->claim(*pageId);
+    std::lock_guard lock(*ctx.mu);
+    r.setHeader("Content-Type", "application/json");
+    return reply(std::move(withBody(status(r, 200), readProgress(ctx))));
+  }
+  if (request.method != "POST" || !request.hasHeader("Origin") ||
+      request.header("Origin") != ctx.origin ||
+      request.header("Content-Type") != "application/json")
+    return reply(std::move(status(r, 403)));
+  if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+
+  const std::optional<std::string> body =
+      request.readBody ? request.readBody(progressBodyLimit) : std::nullopt;
+  if (!body) {
+    // The rest of an oversized or broken body cannot be told from the next request.
+    r.close = true;
+    return reply(std::move(status(r, 400)));
+  }
+  if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
+  const std::optional<Status> saved = [&] {
+    std::lock_guard lock(*ctx.mu);
+    return ctx.savingPage->writeIfAccepted(pageId, [&] { return ctx.save(ctx.file, *body); });
+  }();
+  if (!saved) return reply(std::move(status(r, 409)));
+  reply(std::move(status(r, saved->ok() ? 204 : 500)));
+}
+
+// The four types the page depends on, whatever the system's table says.
+void setFixedType(std::string_view extension, Response& r) {
+  if (extension == ".gz") {
+    r.setHeader("Content-Type", "application/json");
+    r.setHeader("Content-Encoding", "gzip");
+  } else if (extension == ".js") {
+    r.setHeader("Content-Type", "application/javascript");
+  } else if (extension == ".html") {
+    r.setHeader("Content-Type", "text/html; charset=utf-8");
+  } else if (extension == ".wasm") {
+    r.setHeader("Content-Type", "application/wasm");
+  }
+}
+
+}  // namespace
+
+void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& writer) {
+  // HEAD gets the status and headers of GET, without the body.
+  const ReplyWriter reply = [&](Response&& r) {
+    if (request.method == "HEAD") r.body.clear();
+    writer(std::move(r));
+  };
+  // The gate comes first, for a target that cannot be decoded too. A refused client gets no
+  // connection to keep: the slot goes to the next one.
+  const RequestTarget target = parseRequestTarget(request.target);
+  if (!passesGate(ctx, request, target)) {
+    Response refused = notFound();
+    refused.close = true;
+    return reply(std::move(refused));
+  }
+
+  Response r = withSecurityHeaders();
+  if (target.badEscape) return reply(std::move(status(r, 400)));
+  const std::string_view rest = std::string_view(target.path).substr(ctx.prefix.size());
+  const std::string& method = request.method;
+
+  if (rest == "close" && method == "POST") {
+    const std::optional<std::string_view> pageId = pageIdOf(request);
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // An earlier window closing must not cut short the life of the window that saves.
+    if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
+    return reply(std::move(status(r, 204)));
+  }
+  if (rest == "progress") return progress(ctx, request, std::move(r), reply);
+  if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
+  if (rest == "ping") {
+    const std::optional<std::string_view> pageId = pageIdOf(request);
+    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // An older window is still alive, so it renews, and learns that it no longer saves.
+    ctx.renew(pageAllowanceSeconds);
+    return reply(std::move(status(r, isSupersededPage(ctx, pageId) ? 409 : 204)));
+  }
+
+  std::string_view name = rest;
+  if (name.empty()) {
+    ctx.renew(pageAllowanceSeconds);
+    name = "index.html";
+  }
+  EntryRead entry = ctx.z ? ctx.z->read(name) : EntryRead{};
+  if (entry.status == EntryStatus::damaged) return reply(std::move(status(r, 500)));
+  if (entry.status != EntryStatus::ok) return reply(notFound(std::move(r)));
+
+  setFixedType(extensionOf(name), r);
+  serveContent(request, name, std::move(entry.bytes), ctx.systemMediaType, r);
+  reply(std::move(r));
+}
+
+}  // namespace zarvel

@@ -1,0 +1,46 @@
+#pragma once
+// The launcher's only request handler: the gate (host, prefix, Origin), the security headers,
+// and the routes under the prefix (start page, archive files, progress, ping, close).
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "archive/zip_reader.h"
+#include "failure.h"
+#include "http/message.h"
+#include "launcher/saving_page.h"
+
+namespace zarvel {
+
+// What the handler needs from start-up, passed in so tests can replace every piece.
+struct HandlerContext {
+  std::string host;                                 // "127.0.0.1:PORT", compared byte for byte
+  std::string prefix;                               // "/" + 48 lower-case hex digits + "/"
+  std::string origin;                               // "http://" + host
+  std::string file;                                 // the progress file path
+  std::function<void(std::int64_t seconds)> renew;  // moves expiry to now + seconds
+  std::mutex* mu = nullptr;                         // held for each read and write of the file
+  SavingPage* savingPage = nullptr;                 // whose saves reach the file
+  const ZipReader* z = nullptr;                     // the archive reader over the page's files
+  // Atomic replace of the progress file.
+  std::function<Status(const std::string& path, std::string_view bytes)> save;
+  // Whole-file read through a limit; failure().notFound tells a missing file, tooLarge one
+  // over the limit (platform::readFile).
+  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
+  // The system's media type for an extension such as ".png"; "" when none
+  // (platform::systemMediaType).
+  std::function<std::string(std::string_view ext)> systemMediaType;
+  // Sleeps between retries of a progress read that failed for a passing reason.
+  std::function<void(int ms)> sleepMs;
+};
+
+// The body limit of a progress save; a longer body is refused and the connection closed. No
+// progress file the launcher wrote is longer, so a longer one reads as "{}".
+inline constexpr std::size_t progressBodyLimit = 16384;
+
+// Handles one request and sends exactly one reply through `reply`. Never fails.
+void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& reply);
+
+}  // namespace zarvel

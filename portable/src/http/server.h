@@ -1,0 +1,118 @@
+#pragma once
+// The loopback HTTP/1.1 server. Every request goes to one handler, unrouted and uncleaned; the
+// server itself answers only the server-wide OPTIONS and the requests it cannot read.
+//
+// Threads:
+// - One I/O thread, the one that calls serve(), does all the socket work: it accepts, and it
+//   reads and writes for every connection. It never runs the handler.
+// - A connection needs no thread while its request comes in: the I/O thread reads its header,
+//   and a body framed within the reader's body limit, under the header and request limits. Only
+//   a whole request (or one whose body failed to come in time) is handed to one of
+//   ServerLimits::connections handler threads, which runs the handler and writes its reply:
+//   every write is handed to the I/O thread, and the handler's thread waits for it. So a handler
+//   reads the body and writes the reply as plain calls, and a slot is held only while a handler
+//   runs. Requests waiting for a slot are served first come, first served; those on one
+//   connection stay one after another.
+// - Connections waiting for a request (silent, idle between kept-alive requests, part-way
+//   through one, or lingering after their last reply) are bounded in count
+//   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound
+//   the one that has waited longest is closed (at the cap, once it has waited past
+//   ServerLimits::idleGrace), so a newcomer is always read; slow or silent clients never keep
+//   another waiting.
+// - close() may come from any thread: the I/O thread then ends every socket at once, and every
+//   waiting write fails.
+// - An allocation that fails, on either kind of thread, ends only the connection it was for:
+//   a lock its handler held is released, and the server goes on accepting.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "failure.h"
+#include "http/message.h"
+#include "http/request_reader.h"
+
+namespace zarvel {
+
+struct ServerLimits {
+  // The request header must be complete this long after the request began (for a new
+  // connection: after it was accepted; for a kept-alive one: after its next first byte).
+  std::chrono::milliseconds header{5000};
+  // The whole request, header and body, from the same start. An idle kept-alive connection
+  // waits this long for its next request.
+  std::chrono::milliseconds request{15000};
+  // The reply must be written this long after the end of its request header.
+  std::chrono::milliseconds write{30000};
+  // Handlers run at once, ten times the connections a browser opens. Each holds a thread
+  // (256 KiB of stack on Windows; about 3 MB of address space under Wine, whatever is asked)
+  // and a request of up to 2 MB of header bytes and fields: this many must fit a 32-bit
+  // process with room to spare, also under Wine.
+  std::size_t connections = 64;
+  // A connection that has waited this briefly is not displaced at the cap of waiting ones: a
+  // crowd of clients that come at once is read in turn, the newcomers held in the system's
+  // queue meanwhile.
+  std::chrono::milliseconds idleGrace{250};
+  // Connections waiting for their request without a thread, and the bytes their requests may
+  // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
+  // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
+  // and the 2 GB of an older Windows, with room. Each waiting connection costs a socket and its
+  // reader's buffer: 16 KiB at first, so the cap alone keeps a crowd of silent ones at 16 MiB.
+  std::size_t waiting = 1024;
+  std::size_t waitingBytes = std::size_t{64} << 20;
+  // Tells why the listener could not be opened, from the system's code; Boost's text if empty.
+  std::function<Failure(const std::string& what, int code)> socketFailure;
+  // Keeps a socket (its native handle) out of the processes the program starts; when empty,
+  // sockets are left as the system opens them.
+  std::function<Status(std::uintptr_t socket)> keepFromChildren;
+  // Runs a handler's thread, detached, with a stack of about `stackBytes`; when empty, a
+  // std::thread with the default stack.
+  std::function<Status(std::function<void()> body, std::size_t stackBytes)> startThread;
+  // Sizes of a request: a longer header is answered 431; the body limit is the largest a
+  // handler reads (the progress body).
+  ReaderLimits reader;
+};
+
+// Sends exactly one reply through `reply` before it returns.
+using Handler = std::function<void(Request& request, const ReplyWriter& reply)>;
+
+// Where the server allocates for a connection. A test's check may throw std::bad_alloc at any
+// of them to see the failure handled; the server runs no check of its own.
+enum class AllocationSite {
+  accept,  // the connection (I/O thread)
+  buffer,  // the room for its next bytes (I/O thread)
+  io,      // a read or write begun (I/O thread)
+};
+using AllocationCheck = std::function<void(AllocationSite site)>;
+
+class HttpServer {
+ public:
+  // Listens on 127.0.0.1 at a port the system picks. Connections wait in the system's queue
+  // until serve() begins.
+  static Result<std::unique_ptr<HttpServer>> listenLoopback(const ServerLimits& limits = {},
+                                                            AllocationCheck check = {});
+
+  // Call after serve() has returned, or when it never ran. Waits for the handlers still
+  // running; their replies fail at once.
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  std::uint16_t port() const;
+
+  // Serves until close(): returns success then, or the failure that stopped accepting.
+  Status serve(Handler handler);
+
+  // From any thread, at any time (also before serve): closes the listener and every open
+  // connection at once, without waiting for requests in progress.
+  void close();
+
+  struct State;
+
+ private:
+  explicit HttpServer(std::unique_ptr<State> state);
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace zarvel

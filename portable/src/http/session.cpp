@@ -1,0 +1,365 @@
+#include "http/session.h"
+
+#include <algorithm>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
+#include <future>
+#include <optional>
+#include <utility>
+
+#include "http/reply_frame.h"
+
+namespace zarvel {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
+using Step = RequestReader::Step;
+
+namespace {
+
+// The replies to requests that cannot be read; the connection ends after each.
+constexpr std::string_view malformedReply =
+    "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: "
+    "close\r\n\r\n400 Bad Request";
+constexpr std::string_view tooLargeReply =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; "
+    "charset=utf-8\r\nConnection: close\r\n\r\n431 Request Header Fields Too Large";
+constexpr std::string_view continueReply = "HTTP/1.1 100 Continue\r\n\r\n";
+
+// The most a connection reads at once.
+constexpr std::size_t readBytes = 16384;
+constexpr std::size_t minimumReadBytes = 2048;
+// Input dropped after a last reply, at most, and for how long.
+constexpr std::size_t lingerBytes = 256 * 1024;
+constexpr std::chrono::milliseconds lingerTime{500};
+
+// The waiting side of a write handed to the I/O thread. Should the write be dropped without
+// completing (its handler destroyed unrun), the wait still ends.
+struct Pending {
+  std::promise<ErrorCode> done;
+  bool finished = false;
+  void finish(ErrorCode ec) {
+    if (finished) return;
+    finished = true;
+    done.set_value(ec);
+  }
+  ~Pending() { finish(asio::error::operation_aborted); }
+};
+
+}  // namespace
+
+Session::Session(SessionHost& host, tcp::socket socket)
+    : host_(host),
+      socket_(std::move(socket)),
+      timer_(host.context()),
+      start_(Clock::now()),
+      reader_(host.limits().reader) {}
+
+void Session::start() {
+  headerDeadline_ = start_ + std::min(host_.limits().header, host_.limits().request);
+  wholeDeadline_ = start_ + host_.limits().request;
+  host_.startWaiting(*this);
+  readStep();
+}
+
+void Session::closeNow() {
+  if (shut_) return;
+  shut_ = true;
+  ErrorCode ignored;
+  socket_.shutdown(tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
+  timer_.cancel();
+  host_.charge(-static_cast<std::ptrdiff_t>(charged_));
+  charged_ = 0;
+  host_.ended(*this);
+}
+
+void Session::armTimer(Clock::time_point deadline) {
+  const std::uint64_t operation = ++operation_;
+  timedOut_ = false;
+  timer_.expires_at(deadline);
+  timer_.async_wait([self = shared_from_this(), operation](ErrorCode ec) {
+    if (ec || operation != self->operation_ || self->shut_) return;  // the operation ended first
+    self->timedOut_ = true;
+    self->socket_.cancel(ec);
+  });
+}
+
+void Session::recharge() {
+  const std::size_t now = reader_.memoryBytes();
+  const auto delta = static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(charged_);
+  charged_ = now;
+  if (delta != 0) host_.charge(delta);
+}
+
+void Session::readStep() {
+  if (shut_) return;
+  try {
+    if (!reader_.headerDone())
+      readHeaderStep();
+    else
+      readBodyStep();
+  } catch (...) {
+    // Out of memory: this connection ends, the server goes on.
+    closeNow();
+  }
+}
+
+void Session::readHeaderStep() {
+  const Step step = reader_.readHeader();
+  recharge();
+  if (shut_) return;
+  if (step == Step::refused) {
+    const bool tooLarge = reader_.refusal() == RequestReader::Refusal::tooLarge;
+    return refuseRequest(tooLarge ? tooLargeReply : malformedReply);
+  }
+  if (step == Step::more) return receive(headerDeadline_, &Session::readStep);
+  readBodyStep();
+}
+
+// A body is read here when it is framed and fits the reader's limit; a larger one is left for
+// the handler to refuse.
+void Session::readBodyStep() {
+  if (reader_.bodyDone()) return handOver();
+  const std::size_t limit = host_.limits().reader.bodyBytes;
+  if (const auto length = reader_.contentLength(); length && *length > limit) return handOver();
+  const bool askedToWait =
+      !reader_.http10() &&
+      boost::beast::iequals(reader_.request().header("Expect"), "100-continue");
+  if (askedToWait && !continueSent_ && !reader_.holdsBytes()) {
+    continueSent_ = true;
+    host_.check(AllocationSite::io);
+    armTimer(Clock::now() + host_.limits().write);
+    asio::async_write(socket_, asio::buffer(continueReply.data(), continueReply.size()),
+                      [self = shared_from_this()](ErrorCode ec, std::size_t) {
+                        self->timer_.cancel();
+                        if (self->shut_) return;
+                        if (ec) return self->closeNow();
+                        self->readStep();
+                      });
+    return;
+  }
+  const Step step = reader_.readBody(limit);
+  recharge();
+  if (shut_) return;
+  if (step == Step::more) return receive(wholeDeadline_, &Session::readStep);
+  handOver();
+}
+
+void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
+  host_.check(AllocationSite::buffer);
+  // The buffer grows only when little of it is left: an idle or slow connection keeps one.
+  const std::size_t free = reader_.freeRoom();
+  const std::span<char> room =
+      reader_.space(free >= minimumReadBytes ? std::min(free, readBytes) : readBytes);
+  recharge();
+  if (shut_) return;  // displaced to keep within the budget
+  if (room.empty()) return closeNow();
+  host_.check(AllocationSite::io);
+  armTimer(deadline);
+  socket_.async_read_some(asio::buffer(room.data(), room.size()), [self = shared_from_this(), then](
+                                                                      ErrorCode ec, std::size_t n) {
+    self->timer_.cancel();
+    if (self->shut_) return;
+    if (ec) {
+      // A body that did not come in time is still answered; anything else ends here.
+      if (self->timedOut_ && self->reader_.headerDone()) return self->handOver();
+      return self->closeNow();
+    }
+    self->reader_.received(n);
+    if (self->idle_) {
+      // The request begins with its first byte.
+      self->idle_ = false;
+      self->start_ = Clock::now();
+      self->headerDeadline_ =
+          self->start_ + std::min(self->host_.limits().header, self->host_.limits().request);
+      self->wholeDeadline_ = self->start_ + self->host_.limits().request;
+    }
+    ((*self).*then)();
+  });
+}
+
+void Session::refuseRequest(std::string_view reply) {
+  host_.check(AllocationSite::io);
+  armTimer(Clock::now() + host_.limits().write);
+  asio::async_write(socket_, asio::buffer(reply.data(), reply.size()),
+                    [self = shared_from_this()](ErrorCode ec, std::size_t) {
+                      self->timer_.cancel();
+                      if (self->shut_) return;
+                      if (ec) return self->closeNow();
+                      self->linger();
+                    });
+}
+
+void Session::handOver() {
+  host_.stopWaiting(*this);
+  host_.handOver(shared_from_this());
+}
+
+void Session::serveRequest() {
+  Next next = Next::close;
+  try {
+    const ServerLimits& limits = host_.limits();
+    const Clock::time_point writeDeadline = Clock::now() + limits.write;
+    Request& request = reader_.request();
+    const bool head = request.method == "HEAD";
+    const bool http10 = reader_.http10();
+
+    bool bodyTaken = false;
+    bool bodyFailed = false;
+    request.readBody = [&](std::size_t limit) -> std::optional<std::string> {
+      if (!bodyTaken) {
+        bodyTaken = true;
+        try {
+          if (reader_.bodyDone()) {
+            std::string body = reader_.takeBody();
+            if (body.size() <= limit) return body;
+          }
+        } catch (...) {
+          // Out of memory: the body is not given.
+        }
+        bodyFailed = true;
+      }
+      return std::nullopt;
+    };
+
+    bool replied = false;
+    bool close = !reader_.keepAlive();
+    bool sent = false;
+    const ReplyWriter reply = [&](Response&& response) {
+      if (replied) return;
+      replied = true;
+      try {
+        // A body the handler did not take ends the connection, as one that was never read
+        // must: what follows it is not trusted to be a request of its own.
+        const bool carriedBody =
+            reader_.contentLength().value_or(0) > 0 || request.hasHeader("Transfer-Encoding");
+        const bool bodyLeft = !reader_.bodyDone() || (carriedBody && !bodyTaken);
+        const ReplyFrame frame =
+            frameReply(response, head, http10, close || bodyFailed || bodyLeft);
+        close = frame.close;
+        sent = send(frame.pieces(response.body), writeDeadline);
+      } catch (...) {
+        close = true;
+      }
+    };
+
+    try {
+      if (request.method == "OPTIONS" && request.target == "*") {
+        Response r;
+        r.headers.emplace_back("Content-Length", "0");
+        reply(std::move(r));
+      } else {
+        host_.runHandler(request, reply);
+      }
+    } catch (...) {
+      // Out of memory in the handler (its locks are released as it unwinds).
+    }
+    if (!replied) {
+      Response r;
+      r.status = 500;
+      r.close = true;
+      reply(std::move(r));
+    }
+    if (sent) next = close ? Next::closeLingering : Next::keepAlive;
+  } catch (...) {
+    // Out of memory on this thread: this connection ends, the server goes on.
+  }
+  try {
+    host_.post([self = shared_from_this(), next] { self->afterRequest(next); });
+  } catch (...) {
+    // Out of memory: the connection stays open until the server closes it.
+  }
+}
+
+bool Session::send(const std::vector<std::string_view>& pieces, Clock::time_point deadline) {
+  std::vector<asio::const_buffer> out;
+  for (const std::string_view piece : pieces)
+    out.push_back(asio::buffer(piece.data(), piece.size()));
+  auto pending = std::make_shared<Pending>();
+  auto outcome = pending->done.get_future();
+  // Only the write holds `pending`, so that dropping it ends the wait.
+  const bool posted = host_.post([this, deadline, &out, pending = std::move(pending)] {
+    try {
+      host_.check(AllocationSite::io);
+      if (shut_) return;
+      armTimer(deadline);
+      asio::async_write(socket_, out,
+                        [self = shared_from_this(), pending](ErrorCode ec, std::size_t) {
+                          self->timer_.cancel();
+                          pending->finish(ec);
+                        });
+    } catch (...) {
+      pending->finish(asio::error::no_memory);
+    }
+  });
+  if (!posted) return false;
+  return !outcome.get();
+}
+
+void Session::afterRequest(Next next) {
+  if (shut_) return;
+  try {
+    if (next == Next::close) return closeNow();
+    if (next == Next::closeLingering) return linger();
+    waitForNextRequest();
+  } catch (...) {
+    closeNow();
+  }
+}
+
+// Kept alive: the connection waits without a thread, as long as a whole request may take.
+void Session::waitForNextRequest() {
+  reader_.nextRequest();
+  recharge();
+  if (shut_) return;
+  continueSent_ = false;
+  host_.startWaiting(*this);
+  if (reader_.holdsBytes()) {
+    // A pipelined request, begun already.
+    start_ = Clock::now();
+    headerDeadline_ = start_ + std::min(host_.limits().header, host_.limits().request);
+    wholeDeadline_ = start_ + host_.limits().request;
+    return readStep();
+  }
+  idle_ = true;
+  headerDeadline_ = Clock::now() + host_.limits().request;
+  receive(headerDeadline_, &Session::readStep);
+}
+
+// Closing with unread input makes the system reset the connection, which can destroy the reply
+// before the client reads it. So the sending side is shut first and the rest of the input read
+// and dropped for a moment; a newcomer may displace it meanwhile.
+void Session::linger() {
+  try {
+    ErrorCode ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    if (!isWaiting) host_.startWaiting(*this);
+    armTimer(Clock::now() + lingerTime);
+    lingerStep(0);
+  } catch (...) {
+    closeNow();
+  }
+}
+
+void Session::lingerStep(std::size_t drained) {
+  // The reader's free room takes the dropped bytes: they are never counted as received.
+  const std::span<char> room = reader_.space(4096);
+  recharge();
+  if (shut_) return;
+  if (room.empty() || drained >= lingerBytes) return closeNow();
+  host_.check(AllocationSite::io);
+  socket_.async_read_some(asio::buffer(room.data(), room.size()),
+                          [self = shared_from_this(), drained](ErrorCode ec, std::size_t n) {
+                            if (self->shut_) return;
+                            if (ec) return self->closeNow();
+                            try {
+                              self->lingerStep(drained + n);
+                            } catch (...) {
+                              self->closeNow();
+                            }
+                          });
+}
+
+}  // namespace zarvel

@@ -1,0 +1,575 @@
+#include "http/handle_request.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "fixtures/archive.h"
+
+namespace zarvel {
+namespace {
+
+const std::string prefix = "/0123456789abcdef0123456789abcdef0123456789abcdef/";
+const std::string host = "127.0.0.1:49152";
+const std::string origin = "http://127.0.0.1:49152";
+const std::string csp =
+    "default-src 'self' blob: data:; connect-src 'self' blob: data:; style-src 'self' "
+    "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
+    "frame-ancestors 'none'; base-uri 'none'";
+const HeaderList security = {
+    {"Cache-Control", "no-store"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"Content-Security-Policy", csp},
+};
+const std::string notFoundBody = "404 page not found\n";
+
+// The handler over a small archive, a progress store in memory and recorded side effects.
+class Handler : public ::testing::Test {
+ protected:
+  Handler() {
+    ctx.host = host;
+    ctx.prefix = prefix;
+    ctx.origin = origin;
+    ctx.file = "/state/progress.json";
+    ctx.renew = [this](std::int64_t s) { renewals.push_back(s); };
+    ctx.mu = &mu;
+    ctx.savingPage = savingPage.get();
+    ctx.z = &z;
+    ctx.save = [this](const std::string& path, std::string_view bytes) -> Status {
+      saves.emplace_back(path, std::string(bytes));
+      if (saveFails) return Failure{"disk full"};
+      stored = std::string(bytes);
+      return Status::success();
+    };
+    ctx.readFile = [this](const std::string& path, std::size_t limit) -> Result<std::string> {
+      ++reads;
+      EXPECT_EQ(path, "/state/progress.json");
+      EXPECT_EQ(limit, 16384u);
+      if (!readFailures.empty()) {
+        Failure f = readFailures.front();
+        readFailures.erase(readFailures.begin());
+        return f;
+      }
+      if (!stored) return Failure{"no such file", 2, true};
+      if (stored->size() > limit) return Failure{"too large", 27, false, true};
+      return *stored;
+    };
+    ctx.systemMediaType = [](std::string_view ext) {
+      return ext == ".ico" ? std::string("image/x-icon") : std::string();
+    };
+    ctx.sleepMs = [this](int ms) { sleeps.push_back(ms); };
+  }
+
+  // One request; the reply must come exactly once.
+  Response send(std::string method, std::string target, HeaderList headers = {},
+                std::optional<std::string> body = std::nullopt) {
+    Request request;
+    request.method = std::move(method);
+    request.target = std::move(target);
+    request.headers = std::move(headers);
+    if (!request.hasHeader("Host")) request.headers.insert(request.headers.begin(), {"Host", host});
+    request.readBody = [this, body](std::size_t limit) -> std::optional<std::string> {
+      ++bodyReads;
+      if (!body || body->size() > limit) return std::nullopt;
+      return body;
+    };
+    int replies = 0;
+    Response out;
+    handleRequest(ctx, request, [&](Response&& r) {
+      ++replies;
+      out = std::move(r);
+    });
+    EXPECT_EQ(replies, 1);
+    return out;
+  }
+  Response get(const std::string& rest, HeaderList headers = {}) {
+    return send("GET", prefix + rest, std::move(headers));
+  }
+  Response saveProgress(std::string body,
+                        HeaderList headers = {{"Origin", origin},
+                                              {"Content-Type", "application/json"}}) {
+    return send("POST", prefix + "progress", std::move(headers), std::move(body));
+  }
+
+  const std::vector<std::uint8_t> archive = testing::archiveOf({
+      {"index.html", "<!doctype html><title>t</title>"},
+      {"app.js", "import './main.js';"},
+      {"UPPER.JS", "x"},
+      {"canvaskit/canvaskit.wasm", std::string("\0asm\1\0\0\0", 8)},
+      {"favicon.ico", std::string("\0\0\1\0", 4)},
+      {"assets/NOTICES", "notices"},
+      {"assets/assets/data.gz", std::string("\x1F\x8B\x08\0gzipped", 11)},
+  });
+  const ZipReader z = *ZipReader::open(archive);
+  std::mutex mu;
+  std::unique_ptr<SavingPage> savingPage = std::make_unique<SavingPage>();
+  HandlerContext ctx;
+  std::vector<std::int64_t> renewals;
+  std::vector<std::pair<std::string, std::string>> saves;
+  std::optional<std::string> stored;
+  std::vector<Failure> readFailures;
+  std::vector<int> sleeps;
+  bool saveFails = false;
+  int reads = 0;
+  int bodyReads = 0;
+};
+
+void expectGateRefusal(const Response& r) {
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(r.headers, (HeaderList{{"Content-Type", "text/plain; charset=utf-8"},
+                                   {"X-Content-Type-Options", "nosniff"},
+                                   {"Content-Length", "19"}}));
+  EXPECT_EQ(r.body, notFoundBody);
+  EXPECT_TRUE(r.close);  // a refused client keeps no connection
+}
+
+TEST_F(Handler, GateRefusesForeignHostPrefixAndOrigin) {
+  struct Case {
+    const char* what;
+    std::string target;
+    HeaderList headers;
+  };
+  const std::string upperPrefix = "/0123456789ABCDEF0123456789abcdef0123456789abcdef/";
+  for (const Case& c : {
+           Case{"localhost", prefix + "ping", {{"Host", "localhost:49152"}}},
+           Case{"other port", prefix + "ping", {{"Host", "127.0.0.1:49153"}}},
+           Case{"host without port", prefix + "ping", {{"Host", "127.0.0.1"}}},
+           Case{"empty host", prefix + "ping", {{"Host", ""}}},
+           Case{"absolute form outranks Host",
+                "http://localhost:49152" + prefix + "ping",
+                {{"Host", host}}},
+           Case{"no final slash", prefix.substr(0, prefix.size() - 1), {}},
+           Case{"upper-case hex", upperPrefix + "ping", {}},
+           Case{"no prefix", "/ping", {}},
+           Case{"encoded prefix elsewhere", "/x" + prefix, {}},
+           Case{"origin null", prefix + "ping", {{"Origin", "null"}}},
+           Case{"empty origin", prefix + "ping", {{"Origin", ""}}},
+           Case{"origin other port", prefix + "ping", {{"Origin", "http://127.0.0.1:1"}}},
+           Case{"origin localhost", prefix + "progress", {{"Origin", "http://localhost:49152"}}},
+       }) {
+    SCOPED_TRACE(c.what);
+    expectGateRefusal(send("GET", c.target, c.headers));
+  }
+  EXPECT_TRUE(renewals.empty());
+  EXPECT_EQ(reads, 0);
+}
+
+TEST_F(Handler, GatePasses) {
+  EXPECT_EQ(get("ping").status, 204);
+  EXPECT_EQ(get("ping", {{"Origin", origin}}).status, 204);
+  EXPECT_EQ(send("GET", "http://" + host + prefix + "ping", {{"Host", "elsewhere"}}).status, 204);
+  EXPECT_EQ(send("GET", prefix.substr(0, 10) + "%39" + prefix.substr(11) + "ping").status, 204);
+}
+
+// A target that cannot be decoded meets the gate first: 404 when the gate refuses it, else 400.
+TEST_F(Handler, InvalidPercentEncodingIsA400PastTheGate) {
+  for (const char* rest : {"%zz", "a%4", "%"}) {
+    SCOPED_TRACE(rest);
+    const Response r = send("GET", prefix + rest);
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.headers, security);
+    EXPECT_EQ(r.body, "");
+    expectGateRefusal(send("GET", prefix + rest, {{"Host", "localhost:49152"}}));
+    expectGateRefusal(send("GET", prefix + rest, {{"Origin", "null"}}));
+    expectGateRefusal(send("GET", "http://elsewhere" + prefix + rest));
+  }
+  // Within the prefix, the escape keeps the path from beginning with it.
+  expectGateRefusal(send("GET", prefix.substr(0, 10) + "%zz" + prefix.substr(13) + "ping"));
+  expectGateRefusal(send("GET", prefix.substr(0, prefix.size() - 1) + "%2"));
+  EXPECT_TRUE(renewals.empty());
+}
+
+TEST_F(Handler, EveryReplyPastTheGateStartsWithTheSecurityHeaders) {
+  for (const Response& r : {get("ping"), get("nothing"), get(""), get("progress"),
+                            send("PUT", prefix + "ping"), saveProgress("{")}) {
+    ASSERT_GE(r.headers.size(), 3u);
+    EXPECT_EQ(HeaderList(r.headers.begin(), r.headers.begin() + 3), security) << r.status;
+  }
+  const Response bareReply = get("ping");
+  EXPECT_EQ(bareReply.headers, security);
+  EXPECT_EQ(bareReply.body, "");
+}
+
+TEST_F(Handler, RouteTable) {
+  struct Case {
+    const char* method;
+    std::string rest;
+    int status;
+    std::optional<std::int64_t> renewal;
+  };
+  for (const Case& c : {
+           Case{"POST", "close", 204, 25},
+           Case{"GET", "close", 404, {}},
+           Case{"HEAD", "close", 404, {}},
+           Case{"PUT", "close", 405, {}},
+           Case{"GET", "ping", 204, 1800},
+           Case{"HEAD", "ping", 204, 1800},
+           Case{"POST", "ping", 405, {}},
+           Case{"GET", "", 200, 1800},
+           Case{"HEAD", "", 200, 1800},
+           Case{"POST", "", 405, {}},
+           Case{"GET", "index.html", 200, {}},
+           Case{"GET", "index.html?v=2#top", 200, {}},
+           Case{"DELETE", "index.html", 405, {}},
+           Case{"get", "index.html", 405, {}},
+           Case{"GET", "assets", 404, {}},
+           Case{"GET", "assets/", 404, {}},
+           Case{"GET", "assets//NOTICES", 404, {}},
+           Case{"GET", "./index.html", 404, {}},
+           Case{"GET", "assets/../index.html", 404, {}},
+           Case{"GET", "Index.html", 404, {}},
+           Case{"HEAD", "progress", 403, {}},
+           Case{"PUT", "progress", 403, {}},
+       }) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.rest);
+    renewals.clear();
+    const Response r = send(c.method, prefix + c.rest);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(renewals,
+              c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
+    if (c.status == 404) {
+      EXPECT_EQ(r.header("Content-Type"), "text/plain; charset=utf-8");
+      EXPECT_EQ(r.header("Cache-Control"), "no-store");
+      EXPECT_EQ(r.body, std::string(c.method) == "HEAD" ? "" : notFoundBody);
+    }
+    if (c.status == 405 || c.status == 204 || c.status == 403) {
+      EXPECT_EQ(r.headers, security);
+      EXPECT_EQ(r.body, "");
+    }
+  }
+  EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(Handler, StartPageIsIndexHtml) {
+  const Response start = get(""), direct = get("index.html");
+  EXPECT_EQ(start.body, "<!doctype html><title>t</title>");
+  EXPECT_EQ(start.header("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(start.headers, direct.headers);
+  EXPECT_EQ(start.body, direct.body);
+  const Response head = send("HEAD", prefix);
+  EXPECT_EQ(head.headers, start.headers);
+  EXPECT_EQ(head.body, "");
+}
+
+TEST_F(Handler, ArchiveFileTypes) {
+  struct Case {
+    const char* rest;
+    const char* type;
+  };
+  for (const Case& c :
+       {Case{"app.js", "application/javascript"},
+        Case{"canvaskit/canvaskit.wasm", "application/wasm"},
+        Case{"UPPER.JS", "text/javascript; charset=utf-8"}, Case{"favicon.ico", "image/x-icon"},
+        Case{"assets/NOTICES", "text/plain; charset=utf-8"}}) {
+    const Response r = get(c.rest);
+    EXPECT_EQ(r.status, 200) << c.rest;
+    EXPECT_EQ(r.header("Content-Type"), c.type) << c.rest;
+    EXPECT_EQ(r.header("Accept-Ranges"), "bytes") << c.rest;
+    EXPECT_EQ(r.header("Content-Length"), std::to_string(r.body.size())) << c.rest;
+  }
+}
+
+TEST_F(Handler, ExamDataIsSentAsStoredGzipWithoutLength) {
+  const Response r = get("assets/assets/data.gz");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, std::string("\x1F\x8B\x08\0gzipped", 11));
+  EXPECT_EQ(HeaderList(r.headers.begin() + 3, r.headers.end()),
+            (HeaderList{{"Content-Type", "application/json"},
+                        {"Content-Encoding", "gzip"},
+                        {"Accept-Ranges", "bytes"}}));
+}
+
+TEST_F(Handler, ArchiveFileRange) {
+  const Response r = get("assets/NOTICES", {{"Range", "bytes=1-3"}});
+  EXPECT_EQ(r.status, 206);
+  EXPECT_EQ(r.body, "oti");
+  EXPECT_EQ(r.header("Content-Range"), "bytes 1-3/7");
+}
+
+TEST_F(Handler, ProgressSaveChecks) {
+  const std::string exact = "\"" + std::string(16382, 'a') + "\"";
+  ASSERT_EQ(exact.size(), 16384u);
+  struct Case {
+    const char* what;
+    std::string body;
+    HeaderList headers;
+    int status;
+    bool saved;
+    bool close;
+  };
+  const HeaderList good = {{"Origin", origin}, {"Content-Type", "application/json"}};
+  for (const Case& c : {
+           Case{"16384 bytes", exact, good, 204, true, false},
+           Case{"16385 bytes", exact + " ", good, 400, false, true},
+           Case{"empty", "", good, 400, false, false},
+           Case{"number", "5", good, 204, true, false},
+           Case{"array", "[]", good, 204, true, false},
+           Case{"invalid", "{\"a\":", good, 400, false, false},
+           Case{"charset",
+                "{}",
+                {{"Origin", origin}, {"Content-Type", "application/json; charset=utf-8"}},
+                403,
+                false,
+                false},
+           Case{"upper-case type",
+                "{}",
+                {{"Origin", origin}, {"Content-Type", "Application/JSON"}},
+                403,
+                false,
+                false},
+           Case{"no type", "{}", {{"Origin", origin}}, 403, false, false},
+           Case{"no origin", "{}", {{"Content-Type", "application/json"}}, 403, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    saves.clear();
+    bodyReads = 0;
+    const Response r = saveProgress(c.body, c.headers);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.headers, security);
+    EXPECT_EQ(r.close, c.close);
+    EXPECT_EQ(bodyReads, c.status == 403 ? 0 : 1);
+    if (c.saved)
+      EXPECT_EQ(saves, (decltype(saves){{"/state/progress.json", c.body}}));
+    else
+      EXPECT_TRUE(saves.empty());
+  }
+}
+
+TEST_F(Handler, FailedBodyReadIsA400AndCloses) {
+  const Response r = send("POST", prefix + "progress",
+                          {{"Origin", origin}, {"Content-Type", "application/json"}}, std::nullopt);
+  EXPECT_EQ(r.status, 400);
+  EXPECT_TRUE(r.close);
+}
+
+TEST_F(Handler, FailedSaveIs500) {
+  saveFails = true;
+  EXPECT_EQ(saveProgress("{}").status, 500);
+}
+
+TEST_F(Handler, ProgressReadReturnsStoredBytesUnchanged) {
+  stored = "{\"introSeen\":true,\"province\":\"\xD8\xAA\xD9\x87\xD8\xB1\xD8\xA7\xD9\x86\"}";
+  const Response r = get("progress");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, *stored);
+  EXPECT_EQ(HeaderList(r.headers.begin() + 3, r.headers.end()),
+            (HeaderList{{"Content-Type", "application/json"},
+                        {"Content-Length", std::to_string(stored->size())}}));
+}
+
+// No file the launcher wrote is longer than a save's body; a longer one is not read whole.
+TEST_F(Handler, MissingInvalidOrOversizedProgressReadsAsEmptyObjectAndIsLeftAlone) {
+  const std::string largest = "\"" + std::string(16382, 'a') + "\"";
+  stored = largest;
+  EXPECT_EQ(get("progress").body, largest);
+  for (const std::optional<std::string>& content :
+       {std::optional<std::string>{}, std::optional<std::string>{"{\"a\":"},
+        std::optional<std::string>{""}, std::optional<std::string>{"\xFF"},
+        std::optional<std::string>{largest + " "}}) {
+    stored = content;
+    sleeps.clear();
+    const Response r = get("progress");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "{}");
+    EXPECT_EQ(stored, content);
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(sleeps.empty());
+  }
+}
+
+TEST_F(Handler, ProgressReadRetriesPassingFailures) {
+  stored = "{\"index\":7}";
+  readFailures = {Failure{"sharing violation", 32}, Failure{"sharing violation", 32}};
+  EXPECT_EQ(get("progress").body, "{\"index\":7}");
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(sleeps, (std::vector<int>{100, 100}));
+
+  reads = 0;
+  sleeps.clear();
+  readFailures.assign(50, Failure{"sharing violation", 32});
+  EXPECT_EQ(get("progress").body, "{}");
+  EXPECT_EQ(reads, 10);
+  EXPECT_EQ(sleeps.size(), 9u);
+}
+
+// A GET holds the lock through its reply; a POST only through its write, never while its body
+// comes in; no other route takes it.
+TEST_F(Handler, ProgressLockCoversTheReadAndTheWrite) {
+  const auto lockedElsewhere = [&] {
+    return !std::async(std::launch::async, [&] {
+              const bool got = mu.try_lock();
+              if (got) mu.unlock();
+              return got;
+            }).get();
+  };
+  struct Seen {
+    bool body = false, save = false, reply = false;
+  };
+  const auto seen = [&](const std::string& method, const std::string& rest) {
+    Seen s;
+    ctx.save = [&](const std::string&, std::string_view) {
+      s.save = lockedElsewhere();
+      return Status::success();
+    };
+    Request request;
+    request.method = method;
+    request.target = prefix + rest;
+    request.headers = {{"Host", host}, {"Origin", origin}, {"Content-Type", "application/json"}};
+    request.readBody = [&](std::size_t) {
+      s.body = lockedElsewhere();
+      return std::optional<std::string>("{}");
+    };
+    handleRequest(ctx, request, [&](Response&&) { s.reply = lockedElsewhere(); });
+    return s;
+  };
+  const Seen getProgress = seen("GET", "progress");
+  EXPECT_TRUE(getProgress.reply);
+  const Seen postProgress = seen("POST", "progress");
+  EXPECT_FALSE(postProgress.body);
+  EXPECT_TRUE(postProgress.save);
+  EXPECT_FALSE(postProgress.reply);
+  EXPECT_FALSE(seen("HEAD", "progress").reply);
+  EXPECT_FALSE(seen("GET", "index.html").reply);
+  EXPECT_FALSE(seen("GET", "ping").reply);
+}
+
+// Two page loads of one launcher: A read the progress first, B is another page.
+const std::string pageA = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+const std::string pageB = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+
+// Which of the two pages the handler lets save: "A", "B", "none set" (both), or "neither".
+std::string savingPageOf(const SavingPage& p) {
+  const bool a = p.accepts(pageA), b = p.accepts(pageB);
+  return a && b ? "none set" : a ? "A" : b ? "B" : "neither";
+}
+
+TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
+  struct Case {
+    const char* what;
+    const char* method;
+    std::string rest;
+    std::optional<std::string> claimed;  // the saving page before the request
+    std::optional<std::string> page;     // the request's X-Zarvel-Page
+    int status;
+    std::optional<std::int64_t> renewal;
+    bool saved;
+    const char* savingAfter;
+  };
+  const std::optional<std::string> none;
+  for (const Case& c : {
+           Case{"first read claims", "GET", "progress", none, pageA, 200, {}, false, "A"},
+           Case{"a newer read takes over", "GET", "progress", pageA, pageB, 200, {}, false, "B"},
+           Case{"a read without id claims nothing",
+                "GET",
+                "progress",
+                pageA,
+                none,
+                200,
+                {},
+                false,
+                "A"},
+           Case{"the saving page saves", "POST", "progress", pageA, pageA, 204, {}, true, "A"},
+           Case{
+               "an earlier page is refused", "POST", "progress", pageA, pageB, 409, {}, false, "A"},
+           Case{"before any claim, any page saves",
+                "POST",
+                "progress",
+                none,
+                pageB,
+                204,
+                {},
+                true,
+                "none set"},
+           Case{"a save without id saves", "POST", "progress", pageA, none, 204, {}, true, "A"},
+           Case{"the saving page's ping", "GET", "ping", pageA, pageA, 204, 1800, false, "A"},
+           Case{"an earlier page's ping renews but is told", "GET", "ping", pageA, pageB, 409, 1800,
+                false, "A"},
+           Case{"the same with HEAD", "HEAD", "ping", pageA, pageB, 409, 1800, false, "A"},
+           Case{"a ping before any claim", "GET", "ping", none, pageB, 204, 1800, false,
+                "none set"},
+           Case{"a ping without id renews, the claim kept", "GET", "ping", pageA, none, 204, 1800,
+                false, "A"},
+           Case{"the saving page closes", "POST", "close", pageA, pageA, 204, 25, false, "A"},
+           Case{"an earlier page closing leaves the expiry",
+                "POST",
+                "close",
+                pageA,
+                pageB,
+                204,
+                {},
+                false,
+                "A"},
+           Case{"a close before any claim", "POST", "close", none, pageB, 204, 25, false,
+                "none set"},
+           Case{"a close without id shortens the expiry", "POST", "close", pageA, none, 204, 25,
+                false, "A"},
+       }) {
+    SCOPED_TRACE(c.what);
+    savingPage = std::make_unique<SavingPage>();
+    ctx.savingPage = savingPage.get();
+    if (c.claimed) savingPage->claim(*c.claimed);
+    stored = "{\"index\":1}";
+    saves.clear();
+    renewals.clear();
+    HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
+    if (c.page) headers.emplace_back("X-Zarvel-Page", *c.page);
+    const Response r = send(c.method, prefix + c.rest, headers, "{\"index\":2}");
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(r.body, "{\"index\":1}");
+    } else {
+      EXPECT_EQ(r.headers, security);
+    }
+    EXPECT_EQ(renewals,
+              c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
+    EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
+    EXPECT_EQ(stored, c.saved ? "{\"index\":2}" : "{\"index\":1}");
+    EXPECT_EQ(savingPageOf(*savingPage), c.savingAfter);
+  }
+}
+
+TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
+  struct Route {
+    const char* method;
+    const char* rest;
+  };
+  for (const std::string& id : {std::string(), std::string("ABCD"), std::string(65, 'a')}) {
+    for (const Route& route :
+         {Route{"GET", "progress"}, Route{"POST", "progress"}, Route{"GET", "ping"},
+          Route{"HEAD", "ping"}, Route{"POST", "close"}}) {
+      SCOPED_TRACE(std::string(route.method) + " " + route.rest + " id '" + id + "'");
+      savingPage->claim(pageA);
+      renewals.clear();
+      reads = bodyReads = 0;
+      const Response r = send(
+          route.method, prefix + route.rest,
+          {{"Origin", origin}, {"Content-Type", "application/json"}, {"X-Zarvel-Page", id}}, "{}");
+      EXPECT_EQ(r.status, 400);
+      EXPECT_EQ(r.headers, security);
+      EXPECT_TRUE(renewals.empty());
+      EXPECT_EQ(reads + bodyReads, 0);
+      EXPECT_TRUE(saves.empty());
+      EXPECT_EQ(savingPageOf(*savingPage), "A");
+    }
+  }
+  // The refusals that come first keep their place.
+  EXPECT_EQ(send("POST", prefix + "progress", {{"Origin", origin}, {"X-Zarvel-Page", "X"}}).status,
+            403);
+  EXPECT_EQ(send("HEAD", prefix + "progress", {{"X-Zarvel-Page", "X"}}).status, 403);
+  EXPECT_EQ(send("POST", prefix + "ping", {{"X-Zarvel-Page", "X"}}).status, 405);
+  expectGateRefusal(send("GET", prefix + "ping", {{"Origin", "null"}, {"X-Zarvel-Page", "X"}}));
+}
+
+TEST_F(Handler, DamagedArchiveEntryIsA500) {
+  auto bytes = testing::archiveOf({{"index.html", "<html>"}});
+  bytes[testing::findSignature(bytes, 0x02014b50) + 16] ^= 1;  // CRC
+  const ZipReader damaged = *ZipReader::open(bytes);
+  ctx.z = &damaged;
+  EXPECT_EQ(get("").status, 500);
+}
+
+}  // namespace
+}  // namespace zarvel

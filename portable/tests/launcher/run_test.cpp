@@ -1,0 +1,227 @@
+#include "launcher/run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <regex>
+#include <thread>
+
+#include "support/loopback_client.h"
+#include "zip_writer.h"
+
+namespace zarvel {
+namespace {
+
+using testing::get;
+using testing::LoopbackClient;
+
+std::uint16_t portOf(const std::string& address) {
+  std::smatch m;
+  const bool matched = std::regex_match(address, m, std::regex(R"(http://127\.0\.0\.1:(\d+)/.*)"));
+  return matched ? static_cast<std::uint16_t>(std::stoi(m[1])) : 0;
+}
+
+// A system of fakes: a fixed random source, a wall clock the test sets, and a launch that
+// hands the address out and does what the case needs.
+class RunTest : public ::testing::Test {
+ protected:
+  RunTest() {
+    archive_ = *writeZip({{"index.html", "<!doctype html>"}});
+    os_.archive = archive_;
+    os_.randomBytes = [](std::span<std::uint8_t> out) -> Status {
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(i);
+      return Status::success();
+    };
+    os_.now = [this] {
+      ++clockReads_;
+      return clock_.load();
+    };
+    os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
+    os_.announce = [this](const std::string& address) { announced_ = address; };
+    os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
+    os_.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
+      return Failure{"no file", 2, true};
+    };
+    os_.systemMediaType = [](std::string_view) { return std::string(); };
+    os_.sleepMs = [](int) {};
+    os_.watchdogTick = std::chrono::milliseconds(2);
+    os_.launch = [this](const std::string& address, const std::function<void()>& beforeBrowser) {
+      launchedWith_ = address;
+      if (onLaunch_) return onLaunch_(beforeBrowser);
+      beforeBrowser();
+      launched_.set_value();
+      return Status::success();
+    };
+  }
+
+  std::future<Status> runInBackground() {
+    return std::async(std::launch::async, [this] { return runWith(os_); });
+  }
+
+  std::vector<std::uint8_t> archive_;
+  RunOs os_;
+  // Returns once the clock has been read `count` more times: the watchdog has looked at least
+  // once at the time set before the call.
+  void waitForClockReads(int count) {
+    const int until = clockReads_.load() + count;
+    while (clockReads_.load() < until) std::this_thread::yield();
+  }
+
+  std::atomic<std::int64_t> clock_ = 1000;
+  std::atomic<int> clockReads_ = 0;
+  std::string announced_;
+  std::string launchedWith_;
+  std::promise<void> launched_;
+  std::function<Status(const std::function<void()>&)> onLaunch_;
+};
+
+TEST_F(RunTest, OpensTheStartAddressAndServesUntilTheExpiry) {
+  auto running = runInBackground();
+  launched_.get_future().wait();
+  const std::string prefix = "/000102030405060708090a0b0c0d0e0f1011121314151617/";
+  const std::uint16_t port = portOf(launchedWith_);
+  ASSERT_NE(port, 0) << launchedWith_;
+  EXPECT_EQ(launchedWith_, "http://127.0.0.1:" + std::to_string(port) + prefix);
+  EXPECT_EQ(announced_, launchedWith_);
+
+  LoopbackClient client(port);
+  client.send(get(prefix));
+  EXPECT_TRUE(client.reply());
+
+  // Served for the start allowance of 180 s, and not a second longer.
+  clock_ = 1000 + 179;
+  waitForClockReads(2);
+  EXPECT_TRUE(LoopbackClient(port).connected());
+  clock_ = 1000 + 180;
+  EXPECT_TRUE(running.get().ok());
+  EXPECT_FALSE(LoopbackClient(port).connected());
+}
+
+// A desktop-copy message box left open for minutes, then the browser starts: the page still
+// has the whole allowance.
+TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
+  onLaunch_ = [this](const std::function<void()>& beforeBrowser) {
+    clock_ = 1000 + 10 * 60;
+    beforeBrowser();
+    launched_.set_value();
+    return Status::success();
+  };
+  auto running = runInBackground();
+  launched_.get_future().wait();
+  const std::uint16_t port = portOf(launchedWith_);
+
+  LoopbackClient client(port);
+  client.send(get("/"));
+  EXPECT_TRUE(client.reply());
+
+  clock_ = 1000 + 10 * 60 + 180;
+  EXPECT_TRUE(running.get().ok());
+}
+
+TEST_F(RunTest, FailsAndClosesTheListenerWhenNothingCanBeLaunched) {
+  onLaunch_ = [](const std::function<void()>& beforeBrowser) -> Status {
+    beforeBrowser();
+    return Failure{"no program to open the page"};
+  };
+  const Status failure = runWith(os_);
+  ASSERT_FALSE(failure.ok());
+  EXPECT_EQ(failure.failure().description, "no program to open the page");
+  EXPECT_FALSE(LoopbackClient(portOf(launchedWith_)).connected());
+}
+
+TEST_F(RunTest, StopsAtTheFirstFailureOfStartUp) {
+  struct Case {
+    const char* name;
+    std::function<void(RunOs&)> breakIt;
+  };
+  const std::vector<Case> cases = {
+      {"a damaged archive", [](RunOs& os) { os.archive = {}; }},
+      {"the random source",
+       [](RunOs& os) {
+         os.randomBytes = [](std::span<std::uint8_t>) -> Status { return Failure{"no entropy"}; };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOs os = os_;
+    c.breakIt(os);
+    EXPECT_FALSE(runWith(os).ok());
+    EXPECT_EQ(launchedWith_, "");
+  }
+}
+
+// The lock system of a start: `held` says whether the lock is free; events are logged.
+StartChoiceOs lockSystem(bool held, std::vector<std::string>& events) {
+  StartChoiceOs os;
+  os.tryLock = [held, &events] {
+    if (!held) return LockTry{LockTry::Outcome::busy, nullptr};
+    events.push_back("lock");
+    return LockTry{LockTry::Outcome::held, std::shared_ptr<void>(nullptr, [&events](void*) {
+                     events.push_back("unlock");
+                   })};
+  };
+  os.readAddress = [] {
+    return std::optional<std::string>(
+        "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
+  };
+  os.answersPing = [](const StartAddress& a) { return a.port == 4321; };
+  os.sleepMs = [](int) {};
+  os.steadyMs = [] { return std::int64_t{0}; };
+  return os;
+}
+
+TEST_F(RunTest, AStartBesideARunningLauncherOpensAWindowOnIt) {
+  std::vector<std::string> events;
+  os_.choice = lockSystem(false, events);
+  os_.writeAddress = [&](const std::string& a) {
+    events.push_back("write " + a);
+    return Status::success();
+  };
+  std::string opened;
+  os_.openWindow = [&](const std::string& a) {
+    opened = a;
+    return Status::success();
+  };
+  EXPECT_TRUE(runWith(os_).ok());
+  EXPECT_EQ(opened, "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
+  EXPECT_EQ(launchedWith_, "");
+  EXPECT_TRUE(events.empty());
+}
+
+// The address is there before the browser starts, and gone before the lock is let go.
+TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
+  std::vector<std::string> events;
+  os_.choice = lockSystem(true, events);
+  os_.writeAddress = [&](const std::string& a) {
+    events.push_back("write " + a);
+    return Status::success();
+  };
+  os_.removeAddress = [&](const std::string& a) { events.push_back("remove " + a); };
+  onLaunch_ = [&](const std::function<void()>& beforeBrowser) {
+    events.push_back("browser");
+    beforeBrowser();
+    launched_.set_value();
+    return Status::success();
+  };
+  auto running = runInBackground();
+  launched_.get_future().wait();
+  clock_ = 1000 + 180;
+  EXPECT_TRUE(running.get().ok());
+  EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
+                                              "remove " + launchedWith_, "unlock"}));
+}
+
+TEST(RunAndReport, ShowsTheFailureAndEndsWithStatusOne) {
+  std::vector<std::string> shown;
+  const auto show = [&](const std::string& text) { shown.push_back(text); };
+  EXPECT_EQ(runAndReport([] { return Status{Failure{"port in use"}}; }, show), 1);
+  EXPECT_EQ(shown, std::vector<std::string>{"Unable to start the local app. port in use"});
+
+  shown.clear();
+  EXPECT_EQ(runAndReport([] { return Status::success(); }, show), 0);
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
+}  // namespace zarvel
