@@ -201,9 +201,18 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
 
 Session* HttpServer::State::displaceable() {
   if (waiting.empty()) return nullptr;
-  Session* longest = waiting.front();
-  const Clock::time_point due = longest->waitingSince + limits_.idleGrace;
-  if (due <= Clock::now()) return longest;
+  // A waiter whose bytes have arrived is about to be read: on a busy machine the I/O thread may
+  // simply not have come to it yet, and closing it would drop an honest request. A few are looked
+  // at, so that a crowd of such waiters costs little to pass over.
+  constexpr int looked = 64;
+  const Clock::time_point now = Clock::now();
+  Clock::time_point due = waiting.front()->waitingSince + limits_.idleGrace;
+  int seen = 0;
+  for (Session* candidate : waiting) {
+    if (candidate->waitingSince + limits_.idleGrace > now || ++seen > looked) break;
+    if (!candidate->inputWaiting()) return candidate;
+  }
+  if (due <= now) due = now + limits_.idleGrace;
   if (!graceWaiting) {
     try {
       graceEnd.expires_at(due);

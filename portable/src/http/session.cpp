@@ -75,6 +75,12 @@ void Session::closeNow() {
   host_.ended(*this);
 }
 
+bool Session::inputWaiting() const {
+  ErrorCode ec;
+  const std::size_t bytes = socket_.available(ec);
+  return !ec && bytes > 0;
+}
+
 void Session::armTimer(Clock::time_point deadline) {
   const std::uint64_t operation = ++operation_;
   timedOut_ = false;

@@ -58,6 +58,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void serveRequest();
   // I/O thread: shuts the socket both ways and closes it; pending operations end at once.
   void closeNow();
+  // Bytes of the connection's input have arrived and wait to be read (I/O thread).
+  bool inputWaiting() const;
 
   // The host's place for this session in its list of waiters.
   std::list<Session*>::iterator waitingAt;
