@@ -52,8 +52,9 @@ struct ServerLimits {
   std::size_t connections = 64;
   // A connection that has waited this briefly is not displaced at the cap of waiting ones: a
   // crowd of clients that come at once is read in turn, the newcomers held in the system's
-  // queue meanwhile.
-  std::chrono::milliseconds idleGrace{250};
+  // queue meanwhile. On a busy machine an honest client may take over a second from its connect
+  // to its first byte; only a crowd past the cap waits this long for a place.
+  std::chrono::milliseconds idleGrace{2000};
   // Connections waiting for their request without a thread, and the bytes their requests may
   // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
   // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
