@@ -135,16 +135,7 @@ void Session::readBodyStep() {
       boost::beast::iequals(reader_.request().header("Expect"), "100-continue");
   if (askedToWait && !continueSent_ && !reader_.holdsBytes()) {
     continueSent_ = true;
-    host_.check(AllocationSite::io);
-    armTimer(Clock::now() + host_.limits().write);
-    asio::async_write(socket_, asio::buffer(continueReply.data(), continueReply.size()),
-                      [self = shared_from_this()](ErrorCode ec, std::size_t) {
-                        self->timer_.cancel();
-                        if (self->shut_) return;
-                        if (ec) return self->closeNow();
-                        self->readStep();
-                      });
-    return;
+    return writeFixed(continueReply, &Session::readStep);
   }
   const Step step = reader_.readBody(limit);
   recharge();
@@ -186,15 +177,17 @@ void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
   });
 }
 
-void Session::refuseRequest(std::string_view reply) {
+void Session::refuseRequest(std::string_view reply) { writeFixed(reply, &Session::linger); }
+
+void Session::writeFixed(std::string_view text, void (Session::*then)()) {
   host_.check(AllocationSite::io);
   armTimer(Clock::now() + host_.limits().write);
-  asio::async_write(socket_, asio::buffer(reply.data(), reply.size()),
-                    [self = shared_from_this()](ErrorCode ec, std::size_t) {
+  asio::async_write(socket_, asio::buffer(text.data(), text.size()),
+                    [self = shared_from_this(), then](ErrorCode ec, std::size_t) {
                       self->timer_.cancel();
                       if (self->shut_) return;
                       if (ec) return self->closeNow();
-                      self->linger();
+                      ((*self).*then)();
                     });
 }
 

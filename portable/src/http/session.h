@@ -76,6 +76,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void readBodyStep();
   void receive(Clock::time_point deadline, void (Session::*then)());
   void refuseRequest(std::string_view reply);
+  // Writes a reply the server makes itself (static text) under the write limit, then `then`.
+  void writeFixed(std::string_view text, void (Session::*then)());
   void handOver();
   void afterRequest(Next next);
   void waitForNextRequest();
