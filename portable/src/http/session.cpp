@@ -343,11 +343,16 @@ void Session::linger() {
 }
 
 void Session::lingerStep(std::size_t drained) {
-  // The reader's free room takes the dropped bytes: they are never counted as received.
-  const std::span<char> room = reader_.space(4096);
+  // The reader's free room takes the dropped bytes: they are never counted as received. A reader
+  // that is full (its request refused for its size) leaves them to a small buffer of the linger's.
+  std::span<char> room = reader_.space(4096);
   recharge();
   if (shut_) return;
-  if (room.empty() || drained >= lingerBytes) return closeNow();
+  if (drained >= lingerBytes) return closeNow();
+  if (room.empty()) {
+    if (!dropped_) dropped_ = std::make_unique<std::array<char, 4096>>();
+    room = *dropped_;
+  }
   host_.check(AllocationSite::io);
   socket_.async_read_some(asio::buffer(room.data(), room.size()),
                           [self = shared_from_this(), drained](ErrorCode ec, std::size_t n) {

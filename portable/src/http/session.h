@@ -2,6 +2,7 @@
 // One connection's life: its requests read on the I/O thread without a thread of their own,
 // each whole request handed to a handler slot, the reply written, then the next request, or a
 // linger and the close.
+#include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -95,15 +96,16 @@ class Session : public std::enable_shared_from_this<Session> {
   // Beast's tcp_stream keeps a deadline of its own, but it closes the socket when it passes,
   // and a body that does not arrive in time must still be answered; so the deadline is this
   // timer, which only cancels.
-  boost::asio::ip::tcp::socket socket_;  // I/O thread only
-  boost::asio::steady_timer timer_;      // I/O thread only
-  std::uint64_t operation_ = 0;          // I/O thread only
-  bool timedOut_ = false;                // I/O thread only
-  bool shut_ = false;                    // I/O thread only
-  bool idle_ = false;                    // no byte of the next request yet (I/O thread)
-  bool continueSent_ = false;            // I/O thread
-  std::size_t charged_ = 0;              // I/O thread
-  Clock::time_point start_;              // of the current request
+  boost::asio::ip::tcp::socket socket_;              // I/O thread only
+  boost::asio::steady_timer timer_;                  // I/O thread only
+  std::uint64_t operation_ = 0;                      // I/O thread only
+  bool timedOut_ = false;                            // I/O thread only
+  bool shut_ = false;                                // I/O thread only
+  std::unique_ptr<std::array<char, 4096>> dropped_;  // input dropped while lingering, if needed
+  bool idle_ = false;                                // no byte of the next request yet (I/O thread)
+  bool continueSent_ = false;                        // I/O thread
+  std::size_t charged_ = 0;                          // I/O thread
+  Clock::time_point start_;                          // of the current request
   Clock::time_point headerDeadline_;
   Clock::time_point wholeDeadline_;
   // The I/O thread's while the session reads or lingers; the handler's thread's while it runs.
