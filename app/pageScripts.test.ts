@@ -121,8 +121,8 @@ describe('the page shell', () => {
 
   it('starts the loader and preloads every other script of the build', () => {
     expect(shell).toContain(`app.src = '${scripts.loader}';`);
-    const list = /for \(const script of \[([^\]]*)\]\)/.exec(shell)?.[1];
-    expect(list?.split(',').map((name) => name.trim().slice(1, -1))).toEqual(preloaded(scripts));
+    const hints = [...shell.matchAll(/<link rel="modulepreload" href="([^"]*)"/g)];
+    expect(hints.map((hint) => hint[1])).toEqual(preloaded(scripts));
   });
 
   it('registers the page face under the family the theme uses, from the archive font', () => {

@@ -36,8 +36,12 @@ interface AppLoad {
   /** Arrival of the saved progress, and of the loader that the shell then starts. */
   progress: number;
   loader: number;
-  /** The request of the data document, made first thing by the page's script. */
-  scriptStart: number;
+  /** Arrival of the data document, which the shell asks for beside the progress. */
+  dataIn: number;
+  /** Reads of the data document before the first frame: the loader takes the shell's one. */
+  dataReads: number;
+  /** The loader taking the data document, first thing; `fetch` runs from there to its text. */
+  taken: number;
   fetch: number;
   decode: number;
   decoded: number;
@@ -64,7 +68,14 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
         const ends = Object.fromEntries(
           entries.map((e) => [e.name.split('/').pop(), e.responseEnd]),
         );
-        const figures = { at, bytes, progress: ends.progress, loader: ends['app.js'] };
+        const figures = {
+          at,
+          bytes,
+          progress: ends.progress,
+          loader: ends['app.js'],
+          dataIn: ends['data.gz'],
+          dataReads: entries.filter((e) => e.name.endsWith('/data.gz')).length,
+        };
         console.log(mark + JSON.stringify(figures));
       });
     },
@@ -75,9 +86,9 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
     timeout: 30_000,
   });
   await page.goto(address, { waitUntil: 'commit' });
-  const { at, bytes, progress, loader } = JSON.parse(
+  const { at, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
     (await reported).text().slice(probeMark.length),
-  ) as { at: number; bytes: number; progress: number; loader: number };
+  ) as Omit<AppLoad, 'firstFrame' | 'taken' | 'fetch' | 'decode' | 'decoded'> & { at: number };
   const [fetch, decode] = await page.evaluate(
     (names) =>
       names.map((n) => {
@@ -92,7 +103,9 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
     bytes,
     progress,
     loader,
-    scriptStart: fetch!.start,
+    dataIn,
+    dataReads,
+    taken: fetch!.start,
     fetch: fetch!.duration,
     decode: decode!.duration,
     decoded: decode!.start + decode!.duration,
@@ -161,13 +174,15 @@ try {
         verdict(firstFrame <= floorFactor * floor + floorMargin),
     );
     console.log(
-      `data document in the page: request to inflated text median ${at((a) => a.fetch)}, ` +
-        `JSON decode median ${at((a) => a.decode)}`,
+      `data document in the page: loader's take to inflated text median ${at((a) => a.fetch)}, ` +
+        `JSON decode median ${at((a) => a.decode)}; ` +
+        `read at most ${Math.max(...loads.map((a) => a.dataReads))} time(s) per load`,
     );
     // Where the time goes, as medians from the navigation's start.
     console.log(
-      `timeline: progress in ${at((a) => a.progress)}, loader in ${at((a) => a.loader)}, ` +
-        `data requested ${at((a) => a.scriptStart)}, data decoded ${at((a) => a.decoded)}, ` +
+      `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
+        `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
+        `data decoded ${at((a) => a.decoded)}, ` +
         `first frame ${at((a) => a.firstFrame)}`,
     );
   }

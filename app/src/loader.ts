@@ -1,9 +1,14 @@
 import { loadExamData } from './ui/boot/loadExamData';
 
-// The script the shell starts once the saved progress has arrived. It asks for the exam data
-// first, so that the transfer overlaps the evaluation of the page's main script, which the shell
-// has had fetched and compiled during its own wait.
-const examData = loadExamData();
+// The shell asks for the exam data beside the saved progress and holds the reply.
+declare global {
+  function examDataReply(): Promise<Response>;
+}
+
+// The script the shell starts once the saved progress has arrived. It decodes the exam data
+// first, while the page's main script, which the shell has had fetched and compiled, may still be
+// compiling.
+const examData = loadExamData(() => examDataReply());
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});
 // A file of the build, beside this one; imported by address so that the build leaves it apart.

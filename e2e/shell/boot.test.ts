@@ -69,12 +69,9 @@ describe('boot', () => {
     await page.waitForTimeout(300);
     expect(appRequests()).toHaveLength(0);
     expect(await page.evaluate(() => readProgress())).toBe('{}');
-    // The other scripts are fetched during the wait, each once and only after the progress.
-    const progressAt = requests.indexOf(requestsTo(requests, launcher.address, 'progress')[0]!);
-    for (const script of pageScripts) {
-      const fetched = requestsTo(requests, launcher.address, script);
-      expect(fetched, script).toHaveLength(1);
-      expect(requests.indexOf(fetched[0]!)).toBeGreaterThan(progressAt);
+    // The other scripts and the exam data are fetched during the wait, each once.
+    for (const file of [...pageScripts, 'assets/assets/data.gz']) {
+      expect(requestsTo(requests, launcher.address, file), file).toHaveLength(1);
     }
     expect(
       await page.evaluate(() =>
@@ -187,7 +184,12 @@ describe('the real page', () => {
     expect(
       await page.evaluate(() => [...document.fonts].map((f) => `${f.family} ${f.status}`)),
     ).toEqual(['Vazir loaded']);
-    for (const file of ['assets/assets/Vazirmatn.ttf', 'app.js', ...pageScripts]) {
+    for (const file of [
+      'assets/assets/Vazirmatn.ttf',
+      'assets/assets/data.gz',
+      'app.js',
+      ...pageScripts,
+    ]) {
       expect(requestsTo(requests, launcher.address, file), file).toHaveLength(1);
     }
     expect(problems).toEqual([]);

@@ -57,18 +57,27 @@ describe('the later parts', () => {
       for (const name of laterScripts) {
         await expect.poll(() => requestsTo(requests, launcher.address, name).length, name).toBe(1);
       }
-      const [firstFrameAt, starts] = await page.evaluate(
-        (names) => [
-          window.firstFrameAt!,
-          names.map((name) => {
-            const entry = performance
-              .getEntriesByType('resource')
-              .find((e) => e.name.split('/').pop() === name);
-            return entry?.startTime ?? -1;
-          }),
-        ],
-        laterScripts,
-      );
+      // A script's timing entry appears only once its reply has ended, after its request.
+      const timed = () =>
+        page.evaluate(
+          (names) =>
+            [
+              window.firstFrameAt!,
+              names.map((name) => {
+                const entry = performance
+                  .getEntriesByType('resource')
+                  .find((e) => e.name.split('/').pop() === name);
+                return entry?.startTime ?? -1;
+              }),
+            ] as const,
+          laterScripts,
+        );
+      const untimed = async () => {
+        const [, starts] = await timed();
+        return laterScripts.filter((_name, n) => starts[n]! < 0);
+      };
+      await expect.poll(untimed).toEqual([]);
+      const [firstFrameAt, starts] = await timed();
       for (const [n, name] of laterScripts.entries()) {
         expect(starts[n], name).toBeGreaterThanOrEqual(firstFrameAt);
       }

@@ -3,18 +3,20 @@ import type { ExamData } from '../../model';
 /** Relative to the page, which lives under the launcher's random prefix. */
 export const dataFile = 'assets/assets/data.gz';
 
-/** Performance measures left in the page for the benchmarks: request to text, and JSON decode. */
+/** Performance measures left in the page for the benchmarks: read to text, and JSON decode. */
 export const timing = {
   fetch: 'zarvel-data-fetch',
   decode: 'zarvel-data-decode',
 } as const;
 
 /**
- * Fetches and decodes the exam data document. The launcher serves it with Content-Encoding gzip,
+ * Reads and decodes the exam data document. The launcher serves it with Content-Encoding gzip,
  * so the browser has already inflated it and the body is the JSON text. The document is trusted:
  * it is parsed, not checked.
  */
-export async function loadExamData(fetchFile: typeof fetch = fetch): Promise<ExamData> {
+export async function loadExamData(
+  fetchFile: (file: string) => Promise<Response> = fetch,
+): Promise<ExamData> {
   const requested = performance.now();
   const response = await fetchFile(dataFile);
   if (!response.ok) {
