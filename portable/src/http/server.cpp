@@ -61,6 +61,11 @@ struct HttpServer::State final : SessionHost {
   void check(AllocationSite site) override {
     if (allocationCheck) allocationCheck(site);
   }
+  Deadlines& deadlines() override { return deadlineQueue; }
+  std::optional<Response> screen(const Request& request) override {
+    if (!screener) return std::nullopt;
+    return screener(request);
+  }
   bool post(std::function<void()> work) override {
     std::lock_guard lock(m);
     if (closed) return false;
@@ -115,6 +120,7 @@ struct HttpServer::State final : SessionHost {
   void closeAll();  // I/O thread
 
   asio::io_context ioc;
+  Deadlines deadlineQueue{ioc};
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> workGuard;
   tcp::acceptor acceptor{ioc};
   asio::steady_timer retry{ioc};
@@ -129,6 +135,7 @@ struct HttpServer::State final : SessionHost {
   ServerLimits limits_;
   AllocationCheck allocationCheck;
   Handler handler;
+  Screen screener;
   std::uint16_t port = 0;
   Status acceptFailure = Status::success();  // I/O thread, read after serving
 
@@ -257,8 +264,6 @@ void HttpServer::State::balance() {
 void HttpServer::State::startSession(tcp::socket socket) {
   check(AllocationSite::accept);
   if (!keptFromChildren(limits_, socket.native_handle()).ok()) return;
-  ErrorCode ignored;
-  socket.set_option(tcp::no_delay(true), ignored);
   auto session = std::make_shared<Session>(*this, std::move(socket));
   open.insert(session);
   session->start();
@@ -337,6 +342,7 @@ void HttpServer::State::closeAll() {
   const std::vector<std::shared_ptr<Session>> all(open.begin(), open.end());
   for (const auto& session : all) session->closeNow();
   open.clear();
+  deadlineQueue.clear();
   {
     std::lock_guard lock(m);
     ready.clear();
@@ -387,8 +393,9 @@ HttpServer::~HttpServer() {
 
 std::uint16_t HttpServer::port() const { return s_->port; }
 
-Status HttpServer::serve(Handler handler) {
+Status HttpServer::serve(Handler handler, Screen screen) {
   s_->handler = std::move(handler);
+  s_->screener = std::move(screen);
   {
     std::lock_guard lock(s_->m);
     if (!s_->closed) s_->workGuard.emplace(s_->ioc.get_executor());

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "failure.h"
@@ -77,6 +78,10 @@ struct ServerLimits {
 
 // Sends exactly one reply through `reply` before it returns.
 using Handler = std::function<void(Request& request, const ReplyWriter& reply)>;
+// Looks at a request's header on the I/O thread, before any handler: a reply it returns is sent at
+// once and the connection closed, and the handler never sees the request. It must be quick and
+// wait for nothing.
+using Screen = std::function<std::optional<Response>(const Request& request)>;
 
 // Where the server allocates for a connection. A test's check may throw std::bad_alloc at any
 // of them to see the failure handled; the server runs no check of its own.
@@ -103,7 +108,7 @@ class HttpServer {
   std::uint16_t port() const;
 
   // Serves until close(): returns success then, or the failure that stopped accepting.
-  Status serve(Handler handler);
+  Status serve(Handler handler, Screen screen = {});
 
   // From any thread, at any time (also before serve): closes the listener and every open
   // connection at once, without waiting for requests in progress.
