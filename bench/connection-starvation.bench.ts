@@ -4,9 +4,10 @@
 // of pressure against before it (Linux). Needs `make build`, and `make windows` for the Wine
 // rows.
 //
-//   npx tsx bench/connection-starvation.bench.ts [linux|wine|wine=EXE]...   (default: both)
+//   npx tsx bench/connection-starvation.bench.ts [linux|wine|linux=PROGRAM|wine=EXE]...
 //
-// `wine=EXE` runs another build of the Windows program (an older one, say) in the same run.
+// Default: linux and wine. `linux=PROGRAM` and `wine=EXE` run another build (an older one, say)
+// in the same run.
 // ZARVEL_SAMPLES sets the samples of each figure (default 20).
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
@@ -191,8 +192,8 @@ async function measure(side: string, target: Target, browser: Browser) {
   }
 }
 
-async function linux(): Promise<Target> {
-  const l = await startLauncher();
+async function linux(program?: string): Promise<Target> {
+  const l = await startLauncher({ program });
   const pid = l.process.pid;
   return {
     address: new URL(l.address),
@@ -227,7 +228,8 @@ async function main() {
         console.log(`\n${side}: no Windows program at ${exe}; skipped`);
         continue;
       }
-      const target = isWine ? await wine(exe) : await linux();
+      const program = side.startsWith('linux=') ? resolve(side.slice('linux='.length)) : undefined;
+      const target = isWine ? await wine(exe) : await linux(program);
       try {
         await measure(side, target, browser);
       } finally {

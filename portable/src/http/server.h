@@ -1,6 +1,7 @@
 #pragma once
 // The loopback HTTP/1.1 server. Every request goes to one handler, unrouted and uncleaned; the
-// server itself answers only the server-wide OPTIONS and the requests it cannot read.
+// server itself answers only the server-wide OPTIONS, the requests it cannot read, and those its
+// screen refuses.
 //
 // Threads:
 // - One I/O thread, the one that calls serve(), does all the socket work: it accepts, and it
@@ -13,6 +14,8 @@
 //   reads the body and writes the reply as plain calls, and a slot is held only while a handler
 //   runs. Requests waiting for a slot are served first come, first served; those on one
 //   connection stay one after another.
+// - A request the screen refuses is answered by the I/O thread, when it has nothing else ready
+//   (or after a second at most): a crowd of refused clients never holds up anyone else's turn.
 // - Connections waiting for a request (silent, idle between kept-alive requests, part-way
 //   through one, or lingering after their last reply) are bounded in count
 //   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound

@@ -188,14 +188,23 @@ void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
 
 void Session::refuseRequest(std::string_view reply) { writeFixed(reply, &Session::linger); }
 
-// Answered here on the I/O thread: a crowd of such requests never waits for, or wakes, a
-// handler's thread.
+// Answered on the I/O thread: a crowd of such requests never waits for, or wakes, a handler's
+// thread.
 void Session::refuseScreened(const Response& reply) {
   const ReplyFrame frame = frameReply(reply, reader_.request().method == "HEAD", reader_.http10(),
                                       /*close=*/true);
   screened_.clear();
   for (const std::string_view piece : frame.pieces(reply.body)) screened_.append(piece);
-  refuseRequest(screened_);
+  host_.deferRefusal(shared_from_this());
+}
+
+void Session::sendRefusal() {
+  if (shut_) return;
+  try {
+    refuseRequest(screened_);
+  } catch (...) {
+    closeNow();
+  }
 }
 
 void Session::writeFixed(std::string_view text, void (Session::*then)()) {

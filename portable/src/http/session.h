@@ -33,6 +33,8 @@ class SessionHost {
   virtual Deadlines& deadlines() = 0;
   // The reply to a request refused on its header alone, sent without a handler; else nullopt.
   virtual std::optional<Response> screen(const Request& request) = 0;
+  // The session's refusal waits until nothing else is ready; then sendRefusal() sends it.
+  virtual void deferRefusal(std::shared_ptr<Session> session) = 0;
   // Runs `work` on the I/O thread; false once the server is closed. Any thread.
   virtual bool post(std::function<void()> work) = 0;
   // The session waits for a request to complete (or lingers) and may be displaced meanwhile.
@@ -63,8 +65,11 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   // A handler slot's thread: runs the handler on the request read, writes its reply, and hands
   // the connection back to the I/O thread.
   void serveRequest();
+  // I/O thread: sends the refusal the screen gave, then lingers and closes.
+  void sendRefusal();
   // I/O thread: shuts the socket both ways and closes it; pending operations end at once.
   void closeNow();
+  bool isOpen() const { return !shut_; }
   // Bytes of the connection's input have arrived and wait to be read (I/O thread).
   bool inputWaiting() const;
 
