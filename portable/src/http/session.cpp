@@ -27,6 +27,11 @@ constexpr std::string_view tooLargeReply =
     "charset=utf-8\r\nConnection: close\r\n\r\n431 Request Header Fields Too Large";
 constexpr std::string_view continueReply = "HTTP/1.1 100 Continue\r\n\r\n";
 
+// Asks about the server itself, which answers it: neither the screen nor the handler sees it.
+bool isServerWideOptions(const Request& request) {
+  return request.method == "OPTIONS" && request.target == "*";
+}
+
 // The most a connection reads at once.
 constexpr std::size_t readBytes = 16384;
 constexpr std::size_t minimumReadBytes = 2048;
@@ -128,8 +133,10 @@ void Session::readHeaderStep() {
     return refuseRequest(tooLarge ? tooLargeReply : malformedReply);
   }
   if (step == Step::more) return receive(headerDeadline_, &Session::readStep);
-  if (std::optional<Response> refusal = host_.screen(reader_.request()))
-    return refuseScreened(*refusal);
+  if (!isServerWideOptions(reader_.request())) {
+    if (std::optional<Response> refusal = host_.screen(reader_.request()))
+      return refuseScreened(*refusal);
+  }
   readBodyStep();
 }
 
@@ -279,7 +286,7 @@ void Session::serveRequest() {
     };
 
     try {
-      if (request.method == "OPTIONS" && request.target == "*") {
+      if (isServerWideOptions(request)) {
         Response r;
         r.headers.emplace_back("Content-Length", "0");
         reply(std::move(r));

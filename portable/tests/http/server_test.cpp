@@ -330,6 +330,10 @@ TEST_F(HttpServerTest, SendsTheScreensRefusalWithoutAHandler) {
       {"refused", get("/refused") + get("/after"), {403}, true},
       {"HEAD refused", "HEAD /refused HTTP/1.1\r\nHost: t\r\n\r\n", {403}, false},
       {"after one let in", get("/in") + get("/refused"), {200, 403}, true},
+      {"the server-wide OPTIONS, the server's own",
+       "OPTIONS * HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n",
+       {200},
+       true},
       {"asking to send its body",
        "POST /refused HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
        {403},
@@ -337,7 +341,7 @@ TEST_F(HttpServerTest, SendsTheScreensRefusalWithoutAHandler) {
   };
   std::atomic<int> handled = 0;
   const Screen screen = [](const Request& request) -> std::optional<Response> {
-    if (request.target != "/refused") return std::nullopt;
+    if (request.target == "/in") return std::nullopt;
     Response r = textReply("refused");
     r.status = 403;
     return r;
