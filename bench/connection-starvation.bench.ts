@@ -4,11 +4,14 @@
 // of pressure against before it (Linux). Needs `make build`, and `make windows` for the Wine
 // rows.
 //
-//   npx tsx bench/connection-starvation.bench.ts [linux|wine]...   (default: both)
+//   npx tsx bench/connection-starvation.bench.ts [linux|wine|linux=PROGRAM|wine=EXE]...
 //
+// Default: linux and wine. `linux=PROGRAM` and `wine=EXE` run another build (an older one, say)
+// in the same run.
 // ZARVEL_SAMPLES sets the samples of each figure (default 20).
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
+import { resolve } from 'node:path';
 import type { Browser } from 'playwright-core';
 import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
 import { startBrowser } from '../e2e/support/browser';
@@ -189,8 +192,8 @@ async function measure(side: string, target: Target, browser: Browser) {
   }
 }
 
-async function linux(): Promise<Target> {
-  const l = await startLauncher();
+async function linux(program?: string): Promise<Target> {
+  const l = await startLauncher({ program });
   const pid = l.process.pid;
   return {
     address: new URL(l.address),
@@ -200,10 +203,10 @@ async function linux(): Promise<Target> {
   };
 }
 
-async function wine(): Promise<Target> {
+async function wine(exe: string): Promise<Target> {
   const base = await makeBase();
   const p = await copyPrefix(base);
-  startWindowsLauncher(p);
+  startWindowsLauncher(p, exe);
   const address = new URL((await browserRecord(p)).args[0]!.replace(/^--app=/, ''));
   return {
     address,
@@ -219,11 +222,14 @@ async function main() {
   const browser = await startBrowser();
   try {
     for (const side of sides) {
-      if (side === 'wine' && !existsSync(windowsLauncher)) {
-        console.log(`\nwine: no Windows program at ${windowsLauncher}; skipped`);
+      const isWine = side === 'wine' || side.startsWith('wine=');
+      const exe = resolve(side.startsWith('wine=') ? side.slice('wine='.length) : windowsLauncher);
+      if (isWine && !existsSync(exe)) {
+        console.log(`\n${side}: no Windows program at ${exe}; skipped`);
         continue;
       }
-      const target = side === 'wine' ? await wine() : await linux();
+      const program = side.startsWith('linux=') ? resolve(side.slice('linux='.length)) : undefined;
+      const target = isWine ? await wine(exe) : await linux(program);
       try {
         await measure(side, target, browser);
       } finally {

@@ -129,20 +129,24 @@ void setFixedType(std::string_view extension, Response& r) {
 
 }  // namespace
 
+std::optional<Response> refusedAtGate(const HandlerContext& ctx, const Request& request) {
+  if (passesGate(ctx, request, parseRequestTarget(request.target))) return std::nullopt;
+  // A refused client gets no connection to keep.
+  Response refused = notFound();
+  refused.close = true;
+  return refused;
+}
+
 void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& writer) {
   // HEAD gets the status and headers of GET, without the body.
   const ReplyWriter reply = [&](Response&& r) {
     if (request.method == "HEAD") r.body.clear();
     writer(std::move(r));
   };
-  // The gate comes first, for a target that cannot be decoded too. A refused client gets no
-  // connection to keep: the slot goes to the next one.
+  // The gate comes first, for a target that cannot be decoded too.
+  if (std::optional<Response> refused = refusedAtGate(ctx, request))
+    return reply(std::move(*refused));
   const RequestTarget target = parseRequestTarget(request.target);
-  if (!passesGate(ctx, request, target)) {
-    Response refused = notFound();
-    refused.close = true;
-    return reply(std::move(refused));
-  }
 
   Response r = withSecurityHeaders();
   if (target.badEscape) return reply(std::move(status(r, 400)));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ struct HandlerContext {
 // The body limit of a progress save; a longer body is refused and the connection closed. No
 // progress file the launcher wrote is longer, so a longer one reads as "{}".
 inline constexpr std::size_t progressBodyLimit = 16384;
+
+// The reply to a request the gate (host, prefix, Origin) refuses, from its header alone; nullopt
+// for one it lets in. Quick, and takes no lock: the server runs it before any handler.
+std::optional<Response> refusedAtGate(const HandlerContext& ctx, const Request& request);
 
 // Handles one request and sends exactly one reply through `reply`. Never fails.
 void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& reply);

@@ -38,6 +38,8 @@ bool isPassingAcceptError(const ErrorCode& ec) {
 constexpr std::size_t handlerStackBytes = 256 * 1024;
 // A handler thread with nothing to do this long ends.
 constexpr std::chrono::seconds handlerIdle{10};
+// The longest a refusal waits for the I/O thread to have nothing else ready.
+constexpr std::chrono::milliseconds refusalPatience{1000};
 
 template <class Handle>
 Status keptFromChildren(const ServerLimits& limits, Handle handle) {
@@ -61,6 +63,22 @@ struct HttpServer::State final : SessionHost {
   void check(AllocationSite site) override {
     if (allocationCheck) allocationCheck(site);
   }
+  Deadlines& deadlines() override { return deadlineQueue; }
+  std::optional<Response> screen(const Request& request) override {
+    if (!screener) return std::nullopt;
+    return screener(request);
+  }
+  void deferRefusal(std::shared_ptr<Session> session) override {
+    try {
+      refusals.emplace_back(Clock::now(), session);
+    } catch (...) {
+      session->closeNow();
+    }
+  }
+  // Sends the longest-deferred refusal of a connection still open; false when there was none.
+  bool sendRefusal();
+  // One round of the I/O thread: a ready operation, else a refusal, else a wait.
+  void runOnce();
   bool post(std::function<void()> work) override {
     std::lock_guard lock(m);
     if (closed) return false;
@@ -115,6 +133,7 @@ struct HttpServer::State final : SessionHost {
   void closeAll();  // I/O thread
 
   asio::io_context ioc;
+  Deadlines deadlineQueue{ioc};
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> workGuard;
   tcp::acceptor acceptor{ioc};
   asio::steady_timer retry{ioc};
@@ -129,12 +148,16 @@ struct HttpServer::State final : SessionHost {
   ServerLimits limits_;
   AllocationCheck allocationCheck;
   Handler handler;
+  Screen screener;
   std::uint16_t port = 0;
   Status acceptFailure = Status::success();  // I/O thread, read after serving
 
   std::set<std::shared_ptr<Session>> open;  // I/O thread
-  std::list<Session*> waiting;              // I/O thread; the longest waiter first
-  std::ptrdiff_t buffered = 0;              // I/O thread
+  // I/O thread: refusals in the order their requests came, each with its time. A connection
+  // closed meanwhile (displaced, say) is not kept for its refusal.
+  std::deque<std::pair<Clock::time_point, std::weak_ptr<Session>>> refusals;
+  std::list<Session*> waiting;  // I/O thread; the longest waiter first
+  std::ptrdiff_t buffered = 0;  // I/O thread
 
   std::mutex m;  // guards what follows
   bool closed = false;
@@ -257,8 +280,6 @@ void HttpServer::State::balance() {
 void HttpServer::State::startSession(tcp::socket socket) {
   check(AllocationSite::accept);
   if (!keptFromChildren(limits_, socket.native_handle()).ok()) return;
-  ErrorCode ignored;
-  socket.set_option(tcp::no_delay(true), ignored);
   auto session = std::make_shared<Session>(*this, std::move(socket));
   open.insert(session);
   session->start();
@@ -327,6 +348,32 @@ void HttpServer::State::work() noexcept {
   threadsDone.notify_all();
 }
 
+bool HttpServer::State::sendRefusal() {
+  while (!refusals.empty()) {
+    const std::shared_ptr<Session> session = refusals.front().second.lock();
+    refusals.pop_front();
+    if (session && session->isOpen()) {
+      session->sendRefusal();
+      return true;
+    }
+  }
+  return false;
+}
+
+// A refused client that repeats its request at once, on many connections, would otherwise take
+// its share of every round of the I/O thread: connections that may carry a page's requests would
+// wait in line behind the crowd. So refusals go out when nothing else is ready, or once one has
+// waited past refusalPatience, and a crowd of refused clients waits on its own replies.
+void HttpServer::State::runOnce() {
+  if (ioc.poll_one() > 0) {
+    if (!refusals.empty() && refusals.front().first + refusalPatience <= Clock::now())
+      sendRefusal();
+    return;
+  }
+  if (sendRefusal()) return;
+  ioc.run_one_for(std::chrono::seconds(1));
+}
+
 void HttpServer::State::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
@@ -337,6 +384,8 @@ void HttpServer::State::closeAll() {
   const std::vector<std::shared_ptr<Session>> all(open.begin(), open.end());
   for (const auto& session : all) session->closeNow();
   open.clear();
+  refusals.clear();
+  deadlineQueue.clear();
   {
     std::lock_guard lock(m);
     ready.clear();
@@ -387,8 +436,9 @@ HttpServer::~HttpServer() {
 
 std::uint16_t HttpServer::port() const { return s_->port; }
 
-Status HttpServer::serve(Handler handler) {
+Status HttpServer::serve(Handler handler, Screen screen) {
   s_->handler = std::move(handler);
+  s_->screener = std::move(screen);
   {
     std::lock_guard lock(s_->m);
     if (!s_->closed) s_->workGuard.emplace(s_->ioc.get_executor());
@@ -401,7 +451,7 @@ Status HttpServer::serve(Handler handler) {
         s_->closeAll();
       else
         s_->accept();
-      s_->ioc.run_for(std::chrono::seconds(1));
+      s_->runOnce();
     } catch (...) {
       // Out of memory in an operation's completion: that operation is dropped.
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The loopback HTTP/1.1 server. Every request goes to one handler, unrouted and uncleaned; the
-// server itself answers only the server-wide OPTIONS and the requests it cannot read.
+// server itself answers only the server-wide OPTIONS, the requests it cannot read, and those its
+// screen refuses.
 //
 // Threads:
 // - One I/O thread, the one that calls serve(), does all the socket work: it accepts, and it
@@ -13,6 +14,8 @@
 //   reads the body and writes the reply as plain calls, and a slot is held only while a handler
 //   runs. Requests waiting for a slot are served first come, first served; those on one
 //   connection stay one after another.
+// - A request the screen refuses is answered by the I/O thread, when it has nothing else ready
+//   (or after a second at most): a crowd of refused clients never holds up anyone else's turn.
 // - Connections waiting for a request (silent, idle between kept-alive requests, part-way
 //   through one, or lingering after their last reply) are bounded in count
 //   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound
@@ -28,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "failure.h"
@@ -77,6 +81,10 @@ struct ServerLimits {
 
 // Sends exactly one reply through `reply` before it returns.
 using Handler = std::function<void(Request& request, const ReplyWriter& reply)>;
+// Looks at a request's header on the I/O thread, before any handler: a reply it returns is sent at
+// once and the connection closed, and the handler never sees the request. It must be quick and
+// wait for nothing.
+using Screen = std::function<std::optional<Response>(const Request& request)>;
 
 // Where the server allocates for a connection. A test's check may throw std::bad_alloc at any
 // of them to see the failure handled; the server runs no check of its own.
@@ -103,7 +111,7 @@ class HttpServer {
   std::uint16_t port() const;
 
   // Serves until close(): returns success then, or the failure that stopped accepting.
-  Status serve(Handler handler);
+  Status serve(Handler handler, Screen screen = {});
 
   // From any thread, at any time (also before serve): closes the listener and every open
   // connection at once, without waiting for requests in progress.

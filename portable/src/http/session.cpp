@@ -27,6 +27,11 @@ constexpr std::string_view tooLargeReply =
     "charset=utf-8\r\nConnection: close\r\n\r\n431 Request Header Fields Too Large";
 constexpr std::string_view continueReply = "HTTP/1.1 100 Continue\r\n\r\n";
 
+// Asks about the server itself, which answers it: neither the screen nor the handler sees it.
+bool isServerWideOptions(const Request& request) {
+  return request.method == "OPTIONS" && request.target == "*";
+}
+
 // The most a connection reads at once.
 constexpr std::size_t readBytes = 16384;
 constexpr std::size_t minimumReadBytes = 2048;
@@ -52,9 +57,12 @@ struct Pending {
 Session::Session(SessionHost& host, tcp::socket socket)
     : host_(host),
       socket_(std::move(socket)),
-      timer_(host.context()),
       start_(Clock::now()),
       reader_(host.limits().reader) {}
+
+Session::~Session() {
+  if (hasDeadline()) host_.deadlines().lift(*this);
+}
 
 void Session::start() {
   headerDeadline_ = start_ + std::min(host_.limits().header, host_.limits().request);
@@ -67,9 +75,10 @@ void Session::closeNow() {
   if (shut_) return;
   shut_ = true;
   ErrorCode ignored;
-  socket_.shutdown(tcp::socket::shutdown_both, ignored);
+  // Once both ways have ended, a shutdown would be one more system call for nothing.
+  if (!sendShut_ || !inputEnded_) socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
-  timer_.cancel();
+  disarmTimer();
   host_.charge(-static_cast<std::ptrdiff_t>(charged_));
   charged_ = 0;
   host_.ended(*this);
@@ -82,14 +91,17 @@ bool Session::inputWaiting() const {
 }
 
 void Session::armTimer(Clock::time_point deadline) {
-  const std::uint64_t operation = ++operation_;
   timedOut_ = false;
-  timer_.expires_at(deadline);
-  timer_.async_wait([self = shared_from_this(), operation](ErrorCode ec) {
-    if (ec || operation != self->operation_ || self->shut_) return;  // the operation ended first
-    self->timedOut_ = true;
-    self->socket_.cancel(ec);
-  });
+  host_.deadlines().set(*this, deadline);
+}
+
+void Session::disarmTimer() { host_.deadlines().lift(*this); }
+
+void Session::deadlinePassed() {
+  if (shut_) return;
+  timedOut_ = true;
+  ErrorCode ignored;
+  socket_.cancel(ignored);
 }
 
 void Session::recharge() {
@@ -121,6 +133,10 @@ void Session::readHeaderStep() {
     return refuseRequest(tooLarge ? tooLargeReply : malformedReply);
   }
   if (step == Step::more) return receive(headerDeadline_, &Session::readStep);
+  if (!isServerWideOptions(reader_.request())) {
+    if (std::optional<Response> refusal = host_.screen(reader_.request()))
+      return refuseScreened(*refusal);
+  }
   readBodyStep();
 }
 
@@ -157,7 +173,7 @@ void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
   armTimer(deadline);
   socket_.async_read_some(asio::buffer(room.data(), room.size()), [self = shared_from_this(), then](
                                                                       ErrorCode ec, std::size_t n) {
-    self->timer_.cancel();
+    self->disarmTimer();
     if (self->shut_) return;
     if (ec) {
       // A body that did not come in time is still answered; anything else ends here.
@@ -179,12 +195,31 @@ void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
 
 void Session::refuseRequest(std::string_view reply) { writeFixed(reply, &Session::linger); }
 
+// Answered on the I/O thread: a crowd of such requests never waits for, or wakes, a handler's
+// thread.
+void Session::refuseScreened(const Response& reply) {
+  const ReplyFrame frame = frameReply(reply, reader_.request().method == "HEAD", reader_.http10(),
+                                      /*close=*/true);
+  screened_.clear();
+  for (const std::string_view piece : frame.pieces(reply.body)) screened_.append(piece);
+  host_.deferRefusal(shared_from_this());
+}
+
+void Session::sendRefusal() {
+  if (shut_) return;
+  try {
+    refuseRequest(screened_);
+  } catch (...) {
+    closeNow();
+  }
+}
+
 void Session::writeFixed(std::string_view text, void (Session::*then)()) {
   host_.check(AllocationSite::io);
   armTimer(Clock::now() + host_.limits().write);
   asio::async_write(socket_, asio::buffer(text.data(), text.size()),
                     [self = shared_from_this(), then](ErrorCode ec, std::size_t) {
-                      self->timer_.cancel();
+                      self->disarmTimer();
                       if (self->shut_) return;
                       if (ec) return self->closeNow();
                       ((*self).*then)();
@@ -192,6 +227,12 @@ void Session::writeFixed(std::string_view text, void (Session::*then)()) {
 }
 
 void Session::handOver() {
+  if (!noDelay_) {
+    // Only for a request that reaches a handler: a refusal goes out in one write anyway.
+    noDelay_ = true;
+    ErrorCode ignored;
+    socket_.set_option(tcp::no_delay(true), ignored);
+  }
   host_.stopWaiting(*this);
   host_.handOver(shared_from_this());
 }
@@ -245,7 +286,7 @@ void Session::serveRequest() {
     };
 
     try {
-      if (request.method == "OPTIONS" && request.target == "*") {
+      if (isServerWideOptions(request)) {
         Response r;
         r.headers.emplace_back("Content-Length", "0");
         reply(std::move(r));
@@ -286,7 +327,7 @@ bool Session::send(const std::vector<std::string_view>& pieces, Clock::time_poin
       armTimer(deadline);
       asio::async_write(socket_, out,
                         [self = shared_from_this(), pending](ErrorCode ec, std::size_t) {
-                          self->timer_.cancel();
+                          self->disarmTimer();
                           pending->finish(ec);
                         });
     } catch (...) {
@@ -334,6 +375,7 @@ void Session::linger() {
   try {
     ErrorCode ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    sendShut_ = true;
     if (!isWaiting) host_.startWaiting(*this);
     armTimer(Clock::now() + lingerTime);
     lingerStep(0);
@@ -357,7 +399,10 @@ void Session::lingerStep(std::size_t drained) {
   socket_.async_read_some(asio::buffer(room.data(), room.size()),
                           [self = shared_from_this(), drained](ErrorCode ec, std::size_t n) {
                             if (self->shut_) return;
-                            if (ec) return self->closeNow();
+                            if (ec) {
+                              self->inputEnded_ = ec == asio::error::eof;
+                              return self->closeNow();
+                            }
                             try {
                               self->lingerStep(drained + n);
                             } catch (...) {

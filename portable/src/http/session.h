@@ -5,16 +5,18 @@
 #include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "http/deadlines.h"
 #include "http/request_reader.h"
 #include "http/server.h"
 
@@ -28,6 +30,11 @@ class SessionHost {
   virtual boost::asio::io_context& context() = 0;
   virtual const ServerLimits& limits() const = 0;
   virtual void check(AllocationSite site) = 0;
+  virtual Deadlines& deadlines() = 0;
+  // The reply to a request refused on its header alone, sent without a handler; else nullopt.
+  virtual std::optional<Response> screen(const Request& request) = 0;
+  // The session's refusal waits until nothing else is ready; then sendRefusal() sends it.
+  virtual void deferRefusal(std::shared_ptr<Session> session) = 0;
   // Runs `work` on the I/O thread; false once the server is closed. Any thread.
   virtual bool post(std::function<void()> work) = 0;
   // The session waits for a request to complete (or lingers) and may be displaced meanwhile.
@@ -46,19 +53,23 @@ class SessionHost {
   ~SessionHost() = default;
 };
 
-class Session : public std::enable_shared_from_this<Session> {
+class Session final : public std::enable_shared_from_this<Session>, Deadlines::Owner {
  public:
   using Clock = std::chrono::steady_clock;
 
   Session(SessionHost& host, boost::asio::ip::tcp::socket socket);
+  ~Session();
 
   // I/O thread: reads the first request, counting its time from now.
   void start();
   // A handler slot's thread: runs the handler on the request read, writes its reply, and hands
   // the connection back to the I/O thread.
   void serveRequest();
+  // I/O thread: sends the refusal the screen gave, then lingers and closes.
+  void sendRefusal();
   // I/O thread: shuts the socket both ways and closes it; pending operations end at once.
   void closeNow();
+  bool isOpen() const { return !shut_; }
   // Bytes of the connection's input have arrived and wait to be read (I/O thread).
   bool inputWaiting() const;
 
@@ -77,6 +88,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void readBodyStep();
   void receive(Clock::time_point deadline, void (Session::*then)());
   void refuseRequest(std::string_view reply);
+  void refuseScreened(const Response& reply);
   // Writes a reply the server makes itself (static text) under the write limit, then `then`.
   void writeFixed(std::string_view text, void (Session::*then)());
   void handOver();
@@ -85,22 +97,26 @@ class Session : public std::enable_shared_from_this<Session> {
   void linger();
   void lingerStep(std::size_t drained);
   void recharge();
-  // Arms the one timer for the operation about to start; when it passes first, the operation
-  // is cancelled and the socket stays open.
+  // Sets the deadline of the operation about to start; when it passes first, the operation is
+  // cancelled and the socket stays open.
   void armTimer(Clock::time_point deadline);
+  void disarmTimer();
+  void deadlinePassed() override;
 
   // The handler's thread: hands a write to the I/O thread and waits for it.
   bool send(const std::vector<std::string_view>& pieces, Clock::time_point deadline);
 
   SessionHost& host_;
   // Beast's tcp_stream keeps a deadline of its own, but it closes the socket when it passes,
-  // and a body that does not arrive in time must still be answered; so the deadline is this
-  // timer, which only cancels.
+  // and a body that does not arrive in time must still be answered; it also keeps a timer per
+  // connection. So the deadline is the server's, which only cancels.
   boost::asio::ip::tcp::socket socket_;              // I/O thread only
-  boost::asio::steady_timer timer_;                  // I/O thread only
-  std::uint64_t operation_ = 0;                      // I/O thread only
   bool timedOut_ = false;                            // I/O thread only
   bool shut_ = false;                                // I/O thread only
+  bool sendShut_ = false;                            // lingering (I/O thread)
+  bool inputEnded_ = false;                          // the client's end read (I/O thread)
+  bool noDelay_ = false;                             // Nagle's delay is off (I/O thread)
+  std::string screened_;                             // a refusal without a handler, as sent
   std::unique_ptr<std::array<char, 4096>> dropped_;  // input dropped while lingering, if needed
   bool idle_ = false;                                // no byte of the next request yet (I/O thread)
   bool continueSent_ = false;                        // I/O thread

@@ -84,7 +84,8 @@ Status runWith(const RunOs& os) {
   beforeBrowser();  // in case the launch started nothing that asked for it
 
   const Status served = srv->serve(
-      [&ctx](Request& request, const ReplyWriter& reply) { handleRequest(ctx, request, reply); });
+      [&ctx](Request& request, const ReplyWriter& reply) { handleRequest(ctx, request, reply); },
+      [&ctx](const Request& request) { return refusedAtGate(ctx, request); });
   // The handlers still finishing use `ctx` and `mu`: the server goes before them.
   watchdog.reset();
   srv.reset();

@@ -29,11 +29,13 @@ Response textReply(std::string body) {
 
 class HttpServerTest : public ::testing::Test {
  protected:
-  void start(Handler handler, const ServerLimits& limits = {}, AllocationCheck check = {}) {
+  void start(Handler handler, const ServerLimits& limits = {}, AllocationCheck check = {},
+             Screen screen = {}) {
     auto listening = HttpServer::listenLoopback(limits, std::move(check));
     ASSERT_TRUE(listening.ok()) << listening.failure().description;
     server_ = std::move(*listening);
-    serving_ = std::async(std::launch::async, [this, handler] { return server_->serve(handler); });
+    serving_ = std::async(std::launch::async,
+                          [this, handler, screen] { return server_->serve(handler, screen); });
   }
   void TearDown() override {
     if (!server_) return;
@@ -313,6 +315,62 @@ TEST_F(HttpServerTest, AnswersAMalformedRequestItself) {
     EXPECT_TRUE(client.closedByServer());
   }
   EXPECT_EQ(handled, 0);
+}
+
+// A request the screen refuses gets the screen's reply and the end of its connection; the handler
+// never sees it, nor its body.
+TEST_F(HttpServerTest, SendsTheScreensRefusalWithoutAHandler) {
+  struct Case {
+    const char* name;
+    std::string request;
+    std::vector<int> statuses;  // of the replies before the connection ends
+    bool bodySent;              // with the refusal
+  };
+  const std::vector<Case> cases = {
+      {"refused", get("/refused") + get("/after"), {403}, true},
+      {"HEAD refused", "HEAD /refused HTTP/1.1\r\nHost: t\r\n\r\n", {403}, false},
+      {"after one let in", get("/in") + get("/refused"), {200, 403}, true},
+      {"the server-wide OPTIONS, the server's own",
+       "OPTIONS * HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n",
+       {200},
+       true},
+      {"asking to send its body",
+       "POST /refused HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
+       {403},
+       true},
+  };
+  std::atomic<int> handled = 0;
+  const Screen screen = [](const Request& request) -> std::optional<Response> {
+    if (request.target == "/in") return std::nullopt;
+    Response r = textReply("refused");
+    r.status = 403;
+    return r;
+  };
+  start(
+      [&](Request& request, const ReplyWriter& reply) {
+        ++handled;
+        echoTarget(request, reply);
+      },
+      {}, {}, screen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackClient client(port());
+    client.send(c.request);
+    for (const int status : c.statuses) {
+      const auto r = client.reply(/*toHead=*/!c.bodySent);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->status, status);
+      if (status != 403) continue;
+      EXPECT_EQ(r->header("Connection"), "close");
+      EXPECT_EQ(r->header("Content-Length"), "7");
+      if (c.bodySent) {
+        EXPECT_EQ(r->body, "refused");
+      }
+    }
+    EXPECT_TRUE(client.closedByServer());
+    EXPECT_EQ(client.pending(), "");
+  }
+  EXPECT_EQ(handled, 1);
 }
 
 TEST_F(HttpServerTest, ClosesTheConnectionAfterTheReplyWhenAsked) {
