@@ -1,10 +1,11 @@
 /** Number lists at least this long travel as buffers; shorter ones clone as cheaply. */
 export const shortestPackedList = 64;
 
+// Number.isFinite takes no string for a number, and the engine runs this loop without leaving
+// its built-ins, which a loop of this worker's cold code would not. JSON has no NaN, and a list
+// holding an overflowed Infinity just stays as it is.
 function isNumberList(value: readonly unknown[]): value is number[] {
-  if (value.length < shortestPackedList) return false;
-  for (const item of value) if (typeof item !== 'number') return false;
-  return true;
+  return value.length >= shortestPackedList && value.every(Number.isFinite);
 }
 
 /**
