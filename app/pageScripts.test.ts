@@ -21,7 +21,6 @@ const chunk = (code: string, imports: string[] = []): FakeChunk => ({
 function goodBundle(): FakeBundle {
   return {
     'app.js': chunk('let e=load();import(`./main.js`).then(m=>m.startApp(e));'),
-    'decoder.js': chunk('addEventListener("message",d);'),
     'main.js': {
       ...chunk('import"./react.js";const p=()=>import(`./ExamPage.js`);export{x as startApp};', [
         'react.js',
@@ -75,12 +74,6 @@ describe('pageScripts', () => {
       (b) => (b['app.js'] as FakeChunk).imports.push('main.js'),
       /app\.js imports/,
     ],
-    [
-      'a decoder that imports',
-      (b) => (b['decoder.js'] as FakeChunk).imports.push('toolkit.js'),
-      /decoder\.js imports toolkit\.js/,
-    ],
-    ['a missing decoder', (b) => delete b['decoder.js'], /no decoder\.js/],
     [
       'a loader that never loads the page',
       (b) => ((b['app.js'] as FakeChunk).code = 'load();'),

@@ -1,6 +1,6 @@
 // Vite plugin: fails the build unless it yields exactly the page's scripts (plus the listed
 // assets). The loader that the shell starts imports nothing and loads the main script by its
-// address at run time; the decoder worker that the shell starts imports nothing either. The main script and its library parts, which the shell preloads, import
+// address at run time. The main script and its library parts, which the shell preloads, import
 // only one another. Everything else is a later part: a script that the main script asks for at
 // run time by its file name, after the first frame, and that is reached from there. No style
 // sheet, no other file.
@@ -14,8 +14,6 @@ export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
 export interface PageScripts {
   /** The script the shell starts. */
   loader: string;
-  /** The worker script the shell starts to decode the exam data; it imports nothing. */
-  decoder: string;
   /** The script the loader imports; it carries the page's own code for the first frame. */
   main: string;
   /** The library parts the main script imports; the shell preloads them with it. */
@@ -27,7 +25,6 @@ export interface PageScripts {
 /** The page's scripts: the parts are compiled on threads of their own, side by side. */
 export const scripts: PageScripts = {
   loader: 'app.js',
-  decoder: 'decoder.js',
   main: 'main.js',
   parts: ['react.js', 'toolkit.js', 'rolldown-runtime.js'],
   eager: ['main.js', 'toolkit.js'],
@@ -54,7 +51,7 @@ function strayRunTimeImports(chunk: Chunk): string[] {
 }
 
 export function pageScripts(scripts: PageScripts, assets: readonly string[]): Plugin {
-  const { loader, decoder, main } = scripts;
+  const { loader, main } = scripts;
   const loaded = preloaded(scripts);
   return {
     name: 'zarvel-page-scripts',
@@ -67,20 +64,16 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
         if (output.type === 'chunk') chunks.set(fileName, output);
         else if (!assets.includes(fileName)) problems.push(`extra file ${fileName}`);
       }
-      for (const name of [loader, decoder, ...loaded]) {
+      for (const name of [loader, ...loaded]) {
         if (!chunks.has(name)) problems.push(`no ${name}`);
-      }
-      // The loader and the worker stand alone: a shared chunk would be one more read before each.
-      for (const name of [loader, decoder]) {
-        const alone = chunks.get(name);
-        if (!alone) continue;
-        if (alone.imports.length > 0) problems.push(`${name} imports ${alone.imports}`);
-        if (alone.dynamicImports.length > 0) {
-          problems.push(`${name} imports at run time: ${alone.dynamicImports}`);
-        }
       }
       const loaderChunk = chunks.get(loader);
       if (loaderChunk) {
+        if (loaderChunk.imports.length > 0)
+          problems.push(`${loader} imports ${loaderChunk.imports}`);
+        if (loaderChunk.dynamicImports.length > 0) {
+          problems.push(`${loader} imports at run time: ${loaderChunk.dynamicImports}`);
+        }
         if (!loaderChunk.code.includes(`./${main}`)) problems.push(`${loader} never loads ${main}`);
       }
       // The later parts: reached from the main script at run time, then by any import; they may
@@ -103,7 +96,7 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
         }
       }
       for (const [name, chunk] of chunks) {
-        if (name === loader || name === decoder) continue;
+        if (name === loader) continue;
         if (!loaded.includes(name) && !later.has(name)) problems.push(`extra chunk ${name}`);
         const early = chunk.dynamicImports.filter((imported) => !later.has(imported));
         if (early.length > 0) problems.push(`${name} imports ${early} at run time`);

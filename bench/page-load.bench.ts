@@ -16,7 +16,7 @@ import {
   startLauncher,
   type RunningLauncher,
 } from '../e2e/support/launcher';
-import { timing } from '../app/src/ui/boot/receiveExamData';
+import { timing } from '../app/src/ui/boot/loadExamData';
 import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
 import { median, ms } from './stats';
 
@@ -40,12 +40,11 @@ interface AppLoad {
   dataIn: number;
   /** Reads of the data document before the first frame: the loader takes the shell's one. */
   dataReads: number;
-  /** The decoder worker's decode: its duration and end. */
+  /** The loader taking the data document, first thing; `fetch` runs from there to its text. */
+  taken: number;
+  fetch: number;
   decode: number;
   decoded: number;
-  /** The loader taking the worker's reply, and its time making the document plain again. */
-  taken: number;
-  receive: number;
 }
 
 // Each load gets a fresh context, so nothing comes from the cache. The probe reports through the
@@ -89,14 +88,14 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
   await page.goto(address, { waitUntil: 'commit' });
   const { at, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
     (await reported).text().slice(probeMark.length),
-  ) as Omit<AppLoad, 'firstFrame' | 'decode' | 'decoded' | 'taken' | 'receive'> & { at: number };
-  const [decode, receive] = await page.evaluate(
+  ) as Omit<AppLoad, 'firstFrame' | 'taken' | 'fetch' | 'decode' | 'decoded'> & { at: number };
+  const [fetch, decode] = await page.evaluate(
     (names) =>
       names.map((n) => {
         const entry = performance.getEntriesByName(n)[0];
         return { start: entry?.startTime ?? NaN, duration: entry?.duration ?? NaN };
       }),
-    [timing.decode, timing.receive],
+    [timing.fetch, timing.decode],
   );
   await context.close();
   return {
@@ -106,10 +105,10 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
     loader,
     dataIn,
     dataReads,
+    taken: fetch!.start,
+    fetch: fetch!.duration,
     decode: decode!.duration,
     decoded: decode!.start + decode!.duration,
-    taken: receive!.start,
-    receive: receive!.duration,
   };
 }
 
@@ -175,15 +174,15 @@ try {
         verdict(firstFrame <= floorFactor * floor + floorMargin),
     );
     console.log(
-      `data document: worker's decode (blob to packed document) median ${at((a) => a.decode)}, ` +
-        `page's thread taking it median ${at((a) => a.receive)}; ` +
+      `data document in the page: loader's take to inflated text median ${at((a) => a.fetch)}, ` +
+        `JSON decode median ${at((a) => a.decode)}; ` +
         `read at most ${Math.max(...loads.map((a) => a.dataReads))} time(s) per load`,
     );
     // Where the time goes, as medians from the navigation's start.
     console.log(
       `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
-        `data decoded ${at((a) => a.decoded)}, loader in ${at((a) => a.loader)}, ` +
-        `data taken ${at((a) => a.taken)}, ` +
+        `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
+        `data decoded ${at((a) => a.decoded)}, ` +
         `first frame ${at((a) => a.firstFrame)}`,
     );
   }

@@ -1,16 +1,14 @@
-import type { DecoderReply } from './ui/boot/decoderMessages';
-import { receiveExamData } from './ui/boot/receiveExamData';
+import { loadExamData } from './ui/boot/loadExamData';
 
-// The shell has the exam data read beside the saved progress and decoded by a worker; this is
-// the worker's reply, or a rejection when the read got no reply or the worker failed.
+// The shell asks for the exam data beside the saved progress and holds the reply.
 declare global {
-  function examDataReply(): Promise<DecoderReply>;
+  function examDataReply(): Promise<Response>;
 }
 
-// The script the shell starts once the saved progress has arrived. It takes the exam data
+// The script the shell starts once the saved progress has arrived. It decodes the exam data
 // first, while the page's main script, which the shell has had fetched and compiled, may still be
 // compiling.
-const examData = receiveExamData(examDataReply());
+const examData = loadExamData(() => examDataReply());
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});
 // A file of the build, beside this one; imported by address so that the build leaves it apart.

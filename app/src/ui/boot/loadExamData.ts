@@ -1,0 +1,37 @@
+import type { ExamData } from '../../model';
+
+/** Relative to the page, which lives under the launcher's random prefix. */
+export const dataFile = 'assets/assets/data.gz';
+
+/** Performance measures left in the page for the benchmarks: read to text, and JSON decode. */
+export const timing = {
+  fetch: 'zarvel-data-fetch',
+  decode: 'zarvel-data-decode',
+} as const;
+
+/**
+ * Reads and decodes the exam data document. The launcher serves it with Content-Encoding gzip,
+ * so the browser has already inflated it and the body is the JSON text. The document is trusted:
+ * it is parsed, not checked.
+ */
+export async function loadExamData(
+  fetchFile: (file: string) => Promise<Response> = fetch,
+): Promise<ExamData> {
+  const requested = performance.now();
+  const response = await fetchFile(dataFile);
+  if (!response.ok) {
+    throw new Error(`${dataFile}: HTTP ${response.status}`);
+  }
+  // Collected as a blob, the body is stored by the browser while the script is still evaluating;
+  // text() would wait for this thread to drain it, which put tens of milliseconds on start-up.
+  const text = await (await response.blob()).text();
+  if (text.length === 0) {
+    throw new Error(`${dataFile}: empty`);
+  }
+  const received = performance.now();
+  const data = JSON.parse(text) as ExamData;
+  const decoded = performance.now();
+  performance.measure(timing.fetch, { start: requested, end: received });
+  performance.measure(timing.decode, { start: received, end: decoded });
+  return data;
+}
