@@ -7,7 +7,9 @@ declare global {
 
 // The script the shell starts once the saved progress has arrived. It decodes the exam data
 // first, while the page's main script, which the shell has had fetched and compiled, may still be
-// compiling.
+// compiling. The decode stays on this thread: it fills time this thread would spend waiting for
+// that compile, and a worker's decode, with the lists handed over as buffers, made no earlier
+// first frame.
 const examData = loadExamData(() => examDataReply());
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});
