@@ -35,8 +35,11 @@ bool isServerWideOptions(const Request& request) {
 // The most a connection reads at once.
 constexpr std::size_t readBytes = 16384;
 constexpr std::size_t minimumReadBytes = 2048;
-// Input dropped after a last reply, at most, and for how long.
-constexpr std::size_t lingerBytes = 256 * 1024;
+// Input dropped after a last reply, at most, and for how long. A client that writes its whole
+// request before it reads (a megabyte of chunk-size digits, say) is still sending when it is
+// refused; closing on its input resets the connection, and a client whose write fails on the
+// reset may drop the reply unread. So the bound is well past what such a client sends.
+constexpr std::size_t lingerBytes = 4 * 1024 * 1024;
 constexpr std::chrono::milliseconds lingerTime{500};
 
 // The waiting side of a write handed to the I/O thread. Should the write be dropped without
