@@ -145,6 +145,9 @@ TEST_F(HttpServerTest, ANewcomerDisplacesTheLongestWaiter) {
   while (!holding) std::this_thread::sleep_for(1ms);
   kept.send(get("/kept"));
   ASSERT_TRUE(kept.reply());
+  // The connection rejoins the waiters once its handler's thread has handed it back, just after
+  // the reply went out; a newcomer accepted before that would be the older waiter.
+  std::this_thread::sleep_for(300ms);
 
   LoopbackClient first(port());
   first.send(get("/first"));
