@@ -127,14 +127,18 @@ void setFixedType(std::string_view extension, Response& r) {
   }
 }
 
+// A refused client gets no connection to keep.
+Response gateRefusal() {
+  Response refused = notFound();
+  refused.close = true;
+  return refused;
+}
+
 }  // namespace
 
 std::optional<Response> refusedAtGate(const HandlerContext& ctx, const Request& request) {
   if (passesGate(ctx, request, parseRequestTarget(request.target))) return std::nullopt;
-  // A refused client gets no connection to keep.
-  Response refused = notFound();
-  refused.close = true;
-  return refused;
+  return gateRefusal();
 }
 
 void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWriter& writer) {
@@ -144,9 +148,8 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
     writer(std::move(r));
   };
   // The gate comes first, for a target that cannot be decoded too.
-  if (std::optional<Response> refused = refusedAtGate(ctx, request))
-    return reply(std::move(*refused));
   const RequestTarget target = parseRequestTarget(request.target);
+  if (!passesGate(ctx, request, target)) return reply(gateRefusal());
 
   Response r = withSecurityHeaders();
   if (target.badEscape) return reply(std::move(status(r, 400)));
