@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useState } from 'react';
 import type { ExamData } from '../model';
 import { MainScreenState, type ScreenPorts } from '../state';
 import { MainScreen } from './frame/MainScreen';
+import { BlockStyles } from './look/blockStyles';
 import { LookProvider } from './look/LookProvider';
 import { ScreenProvider } from './screenContext';
 import { appTitle } from '../texts';
@@ -22,6 +23,7 @@ export function RankApp({ data, ports }: { data: ExamData; ports?: Partial<Scree
   useEffect(() => () => state.dispose(), [state]);
   return (
     <LookProvider>
+      <BlockStyles />
       <ScreenProvider state={state}>
         <MainScreen />
       </ScreenProvider>

@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { logoAlt } from '../../texts';
 
 export const logoFile = 'assets/assets/logo.png';
@@ -6,17 +5,16 @@ export const logoFile = 'assets/assets/logo.png';
 /** The institute's logo, 68 high with its aspect kept; the pages centre it. */
 export function LogoImage() {
   return (
-    <Box
-      component="img"
+    <img
       src={logoFile}
       alt={logoAlt}
       decoding="async"
-      sx={{
+      style={{
         display: 'block',
-        height: '68px',
+        height: 68,
         width: 'auto',
         aspectRatio: '3613 / 1720',
-        mx: 'auto',
+        marginInline: 'auto',
       }}
     />
   );

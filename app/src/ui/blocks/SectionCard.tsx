@@ -1,6 +1,4 @@
-import Box from '@mui/material/Box';
-import type { SxProps, Theme } from '@mui/material/styles';
-import type { ReactNode } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import { palette } from '../look/palette';
 import { tints } from '../look/tints';
 
@@ -9,30 +7,30 @@ export interface SectionCardProps {
   fill?: string;
   role?: string;
   'aria-label'?: string;
-  sx?: SxProps<Theme>;
+  'aria-labelledby'?: string;
+  /** Layout beside its siblings. */
+  style?: CSSProperties;
   children: ReactNode;
 }
 
 /** A rounded card whose children stand in a column across its whole inner width. */
-export function SectionCard({ fill = palette.white, sx, children, ...aria }: SectionCardProps) {
+export function SectionCard({ fill = palette.white, style, children, ...aria }: SectionCardProps) {
   return (
-    <Box
+    <div
       {...aria}
-      sx={[
-        {
-          bgcolor: fill,
-          borderRadius: '22px',
-          border: `1px solid ${tints.cardBorder}`,
-          p: '18px',
-          mb: '14px',
-          display: 'flex',
-          flexDirection: 'column',
-          alignItems: 'stretch',
-        },
-        ...(Array.isArray(sx) ? sx : [sx]),
-      ]}
+      style={{
+        backgroundColor: fill,
+        borderRadius: 22,
+        border: `1px solid ${tints.cardBorder}`,
+        padding: 18,
+        marginBottom: 14,
+        display: 'flex',
+        flexDirection: 'column',
+        alignItems: 'stretch',
+        ...style,
+      }}
     >
       {children}
-    </Box>
+    </div>
   );
 }

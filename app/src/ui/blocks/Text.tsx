@@ -1,9 +1,8 @@
-import Typography from '@mui/material/Typography';
-import type { SxProps, Theme } from '@mui/material/styles';
-import type { ElementType, ReactNode } from 'react';
+import type { CSSProperties, ElementType, ReactNode } from 'react';
+import { textClass, toneClassOf } from '../look/blockStyles';
 import { palette } from '../look/palette';
-import { textSx, type Weight } from '../look/textStyle';
-import type { TextSize } from '../look/typography';
+import { fontWeight, type TextSize } from '../look/typography';
+import type { Weight } from '../look/textStyle';
 
 export interface TextProps {
   size: TextSize;
@@ -12,7 +11,8 @@ export interface TextProps {
   align?: 'start' | 'center' | 'end';
   /** The element drawn, for headings and inline runs; a paragraph by default. */
   component?: ElementType;
-  sx?: SxProps<Theme>;
+  /** Layout beside its siblings (flex, width, breaks); the text's own style is set here. */
+  style?: CSSProperties;
   children: ReactNode;
 }
 
@@ -20,22 +20,19 @@ export interface TextProps {
 export function Text({
   size,
   color = palette.ink,
-  weight,
+  weight = 'normal',
   align,
-  component = 'p',
-  sx,
+  component: Element = 'p',
+  style,
   children,
 }: TextProps) {
+  const tone = toneClassOf(color);
   return (
-    <Typography
-      component={component}
-      sx={[
-        textSx(size, color, weight),
-        align ? { textAlign: align } : {},
-        ...(Array.isArray(sx) ? sx : [sx]),
-      ]}
+    <Element
+      className={tone ? `${textClass} ${tone}` : textClass}
+      style={{ fontSize: size, color, fontWeight: fontWeight[weight], textAlign: align, ...style }}
     >
       {children}
-    </Typography>
+    </Element>
   );
 }

@@ -1,6 +1,5 @@
-import Box from '@mui/material/Box';
 import { palette } from '../look/palette';
-import { textSx } from '../look/textStyle';
+import { fontFamily, fontWeight, lineHeight } from '../look/typography';
 import { useScreen } from '../screenContext';
 import { practiceBanner, sampleDataBanner } from '../../texts';
 
@@ -12,14 +11,20 @@ export function DemoBanner() {
   const { data } = useScreen();
   if (!data.demo && !data.practice) return null;
   return (
-    <Box
-      component="aside"
-      sx={[
-        { bgcolor: palette.bannerCream, p: '7px', textAlign: 'center', flexShrink: 0 },
-        textSx(12, palette.bannerInk),
-      ]}
+    <aside
+      style={{
+        backgroundColor: palette.bannerCream,
+        padding: 7,
+        textAlign: 'center',
+        flexShrink: 0,
+        fontFamily,
+        fontSize: 12,
+        color: palette.bannerInk,
+        fontWeight: fontWeight.normal,
+        lineHeight,
+      }}
     >
       <span role="note">{data.demo ? sampleDataBanner : practiceBanner}</span>
-    </Box>
+    </aside>
   );
 }

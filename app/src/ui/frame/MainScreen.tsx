@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
 import { DemoBanner } from './DemoBanner';
@@ -21,14 +20,14 @@ export function MainScreen() {
   const width = pageWidth(state.page);
   const Footer = pageFooter(state.page);
   return (
-    <Box
-      sx={{
+    <div
+      style={{
         height: '100dvh',
         display: 'flex',
         flexDirection: 'column',
-        bgcolor: palette.paper,
-        pt: 'env(safe-area-inset-top)',
-        pb: 'env(safe-area-inset-bottom)',
+        backgroundColor: palette.paper,
+        paddingTop: 'env(safe-area-inset-top)',
+        paddingBottom: 'env(safe-area-inset-bottom)',
       }}
     >
       <TopBar />
@@ -38,16 +37,16 @@ export function MainScreen() {
         <PageContent key={state.page} page={state.page} />
       </PageArea>
       {Footer && (
-        <Box sx={{ px: '12px', flexShrink: 0 }}>
-          <Box sx={{ maxWidth: `${width - 24}px`, mx: 'auto' }}>
+        <div style={{ paddingInline: 12, flexShrink: 0 }}>
+          <div style={{ maxWidth: width - 24, marginInline: 'auto' }}>
             <Footer />
-          </Box>
-        </Box>
+          </div>
+        </div>
       )}
       <NoticeBar />
       <DialogHost />
       <SheetHost />
       <SupersededHost />
-    </Box>
+    </div>
   );
 }

@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useScreen } from '../screenContext';
 
@@ -24,16 +23,17 @@ export function PageArea({ width, children }: { width: number; children: ReactNo
     [state],
   );
   return (
-    <Box
-      ref={area}
-      component="main"
-      sx={{ flex: '1 1 0', minHeight: 0, overflowY: 'auto', p: '16px' }}
-    >
-      <Box
-        sx={{ maxWidth: `${width - 32}px`, mx: 'auto', display: 'flex', flexDirection: 'column' }}
+    <main ref={area} style={{ flex: '1 1 0', minHeight: 0, overflowY: 'auto', padding: 16 }}>
+      <div
+        style={{
+          maxWidth: width - 32,
+          marginInline: 'auto',
+          display: 'flex',
+          flexDirection: 'column',
+        }}
       >
         {children}
-      </Box>
-    </Box>
+      </div>
+    </main>
   );
 }

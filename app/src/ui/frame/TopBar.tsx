@@ -1,30 +1,40 @@
 import ArrowBack from '@mui/icons-material/ArrowBack';
 import HomeOutlined from '@mui/icons-material/HomeOutlined';
-import Box from '@mui/material/Box';
 import IconButton from '@mui/material/IconButton';
 import { palette } from '../look/palette';
-import { mirrored, textSx } from '../look/textStyle';
+import { mirrored } from '../look/textStyle';
+import { fontFamily, fontWeight, lineHeight } from '../look/typography';
 import { useScreen } from '../screenContext';
 import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
+
+const buttonCell = { display: 'flex', justifyContent: 'center' } as const;
+const title = {
+  margin: 0,
+  textAlign: 'center',
+  fontFamily,
+  fontSize: 19,
+  color: palette.ink,
+  fontWeight: fontWeight.normal,
+  lineHeight,
+} as const;
 
 /** The page's title, centred, with the back button at the start and home at the end. */
 export function TopBar() {
   const state = useScreen();
   const { page } = state;
   return (
-    <Box
-      component="header"
-      sx={{
-        height: '56px',
+    <header
+      style={{
+        height: 56,
         flexShrink: 0,
-        bgcolor: palette.paper,
+        backgroundColor: palette.paper,
         display: 'grid',
         gridTemplateColumns: '56px 1fr 56px',
         alignItems: 'center',
       }}
     >
-      <Box sx={{ display: 'flex', justifyContent: 'center' }}>
+      <div style={buttonCell}>
         {hasBackButton(page) && (
           <IconButton
             aria-label={backLabel}
@@ -34,11 +44,9 @@ export function TopBar() {
             <ArrowBack sx={mirrored} />
           </IconButton>
         )}
-      </Box>
-      <Box component="h1" sx={[{ m: 0, textAlign: 'center' }, textSx(19, palette.ink)]}>
-        {pageTitles[page]}
-      </Box>
-      <Box sx={{ display: 'flex', justifyContent: 'center' }}>
+      </div>
+      <h1 style={title}>{pageTitles[page]}</h1>
+      <div style={buttonCell}>
         {hasHomeButton(page) && (
           <IconButton
             aria-label={homeLabel}
@@ -48,7 +56,7 @@ export function TopBar() {
             <HomeOutlined />
           </IconButton>
         )}
-      </Box>
-    </Box>
+      </div>
+    </header>
   );
 }

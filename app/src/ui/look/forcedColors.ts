@@ -21,7 +21,8 @@ export const highlighted = {
       borderColor: 'Highlight',
       color: 'HighlightText',
     },
-    '&& *': { forcedColorAdjust: 'none', color: 'HighlightText' },
+    // Above the colour that a text block sets on itself.
+    '&& *': { forcedColorAdjust: 'none', color: 'HighlightText !important' },
   },
 } as const;
 

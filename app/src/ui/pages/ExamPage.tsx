@@ -40,7 +40,7 @@ export function ExamPage() {
           seconds={state.seconds}
         />
         <Box sx={{ display: 'flex', alignItems: 'center' }}>
-          <Text size={17} sx={{ flex: '1 1 0' }}>
+          <Text size={17} style={{ flex: '1 1 0' }}>
             {data.subjects[subjectOf(data, index)]}
           </Text>
           <IconButton
@@ -51,11 +51,11 @@ export function ExamPage() {
             {flagged ? <Bookmark /> : <BookmarkBorder />}
           </IconButton>
         </Box>
-        <Text size={14} color={palette.teal} component="h2" sx={{ m: 0 }}>
+        <Text size={14} color={palette.teal} component="h2">
           {exam.question(index + 1)}
         </Text>
         <Gap />
-        <Text size={18} sx={{ m: 0 }} component="p">
+        <Text size={18} component="p">
           <span id={questionId}>{toPersianDigits(row[0])}</span>
         </Text>
         <Gap />

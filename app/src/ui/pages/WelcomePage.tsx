@@ -27,7 +27,7 @@ export function WelcomePage() {
         </Text>
         <Gap />
         {/* Three spaces stand on each side of the bullets. */}
-        <Text size={15} color={palette.white} align="center" sx={{ whiteSpace: 'pre-wrap' }}>
+        <Text size={15} color={palette.white} align="center" style={{ whiteSpace: 'pre-wrap' }}>
           {welcome.facts}
         </Text>
         <Gap />

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import { testScreen } from '../../state/testing/testScreen';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
+import { textClass } from '../look/blockStyles';
 import { LookProvider } from '../look/LookProvider';
 import { palette } from '../look/palette';
 import { ScreenProvider } from '../screenContext';
@@ -69,7 +70,7 @@ const tileHeader = (question: number) =>
 const toFa = (n: number) => String(n).replace(/\d/g, (d) => '۰۱۲۳۴۵۶۷۸۹'[Number(d)]);
 /** The title and the subtitle of a tile's header, with the subtitle's colour. */
 function header(question: number) {
-  const [title, subtitle] = tileHeader(question).querySelectorAll('.MuiTypography-root');
+  const [title, subtitle] = tileHeader(question).querySelectorAll(`.${textClass}`);
   return {
     title: title.textContent,
     subtitle: subtitle.textContent,

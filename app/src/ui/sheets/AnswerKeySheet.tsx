@@ -69,7 +69,7 @@ export function AnswerKeySheet({
           cursor: 'grab',
         }}
       >
-        <Text size={18} component="h2" sx={{ flex: '1 1 auto', minWidth: 0 }}>
+        <Text size={18} component="h2" style={{ flex: '1 1 auto', minWidth: 0 }}>
           <span id={TITLE_ID}>{answerKey.title}</span>
         </Text>
         <IconButton aria-label={closeLabel} onClick={close} sx={{ color: palette.ink }}>

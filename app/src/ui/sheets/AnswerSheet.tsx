@@ -65,14 +65,14 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
   answers.forEach((_, q) => bySubject[subjectOf(data, q)].push(q));
   return (
     <>
-      <Text size={19} component="h2" sx={{ m: 0 }}>
+      <Text size={19} component="h2">
         <span id={titleId}>{exam.sheetTitle(state.answeredCount())}</span>
       </Text>
       <Text size={13}>{exam.sheetLegend}</Text>
       <Gap />
       {data.subjects.map((subject, s) => (
         <Box component="section" key={s} aria-label={subject}>
-          <Text size={15} component="h3" sx={{ m: 0 }}>
+          <Text size={15} component="h3">
             {subject}
           </Text>
           <Box

@@ -18,7 +18,7 @@ export function ExamHeader({ answered, questions, seconds }: ExamHeaderProps) {
   return (
     <>
       <Box sx={{ display: 'flex', alignItems: 'center' }}>
-        <Text size={15} sx={{ flex: '1 1 0' }}>
+        <Text size={15} style={{ flex: '1 1 0' }}>
           {exam.answeredOf135(answered)}
         </Text>
         <Text size={16} color={palette.teal} component="span">

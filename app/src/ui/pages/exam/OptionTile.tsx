@@ -43,11 +43,11 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
         chosen ? highlighted : {},
       ]}
     >
-      <Text component="span" size={17} color={palette.teal} sx={{ minWidth: '24px' }}>
+      <Text component="span" size={17} color={palette.teal} style={{ minWidth: '24px' }}>
         {number}
       </Text>
       {/* Not drawn in the row, but keeps the number and the text two words when read out. */}{' '}
-      <Text component="span" size={15} sx={{ flex: '1 1 0' }}>
+      <Text component="span" size={15} style={{ flex: '1 1 0' }}>
         {title}
       </Text>
       {chosen && (

@@ -43,7 +43,7 @@ export const SubjectCard = memo(function SubjectCard({
   return (
     <SectionCard role="group" aria-labelledby={nameId}>
       <Box sx={{ display: 'flex', alignItems: 'baseline' }}>
-        <Text size={16} sx={{ flex: '1 1 auto', minWidth: 0 }} component="h2">
+        <Text size={16} style={{ flex: '1 1 auto', minWidth: 0 }} component="h2">
           <span id={nameId}>{name}</span>
         </Text>
         <Text size={16} color={palette.teal} component="span">
@@ -51,7 +51,7 @@ export const SubjectCard = memo(function SubjectCard({
         </Text>
       </Box>
       {/* The line keeps its runs of three spaces around the bullet. */}
-      <Text size={13} color={palette.slate} sx={{ whiteSpace: 'pre-wrap' }}>
+      <Text size={13} color={palette.slate} style={{ whiteSpace: 'pre-wrap' }}>
         {quick.questionsAndWeight(count, weight)}
       </Text>
       <Gap />

@@ -50,7 +50,7 @@ export function ReportCard({
         {report.cardTitle(quota)}
       </Text>
       <Gap />
-      <SectionCard fill={palette.ink} sx={{ alignSelf: 'stretch' }}>
+      <SectionCard fill={palette.ink} style={{ alignSelf: 'stretch' }}>
         <Text size={16} color={palette.gold} align="center">
           {data.demo ? report.demoCaption : report.caption}
         </Text>

@@ -28,10 +28,10 @@ export function SubjectPerformance() {
         return (
           <Box key={s} role="group" aria-label={name}>
             <Box sx={{ display: 'flex', alignItems: 'baseline' }}>
-              <Text size={14} sx={{ flex: '1 1 0', minWidth: 0 }}>
+              <Text size={14} style={{ flex: '1 1 0', minWidth: 0 }}>
                 {name}
               </Text>
-              <Text size={14} color={color} component="span" sx={{ flexShrink: 0 }}>
+              <Text size={14} color={color} component="span" style={{ flexShrink: 0 }}>
                 <LtrText>{percentText(percent)}</LtrText>
               </Text>
             </Box>

@@ -59,14 +59,14 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
         sx={{ px: '16px' }}
       >
         <span>
-          <Text size={15} component="span" sx={{ display: 'block' }}>
+          <Text size={15} component="span" style={{ display: 'block' }}>
             {header.title}
           </Text>
           <Text
             size={14}
             color={header.wrong ? palette.alertRed : palette.teal}
             component="span"
-            sx={{ display: 'block', whiteSpace: 'pre-wrap' }}
+            style={{ display: 'block', whiteSpace: 'pre-wrap' }}
           >
             {header.subtitle}
           </Text>
@@ -75,7 +75,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
       <AccordionDetails
         sx={{ p: '16px', display: 'flex', flexDirection: 'column', alignItems: 'stretch' }}
       >
-        <Text size={15} sx={keepBreaks}>
+        <Text size={15} style={keepBreaks}>
           {toPersianDigits(row[0])}
         </Text>
         <Gap />
@@ -84,7 +84,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
             key={n}
             size={14}
             color={keys.includes(n) ? palette.teal : palette.ink}
-            sx={keepBreaks}
+            style={keepBreaks}
           >
             {texts.option(n, row[n])}
           </Text>
@@ -95,7 +95,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
             {texts.question26Note}
           </Text>
         )}
-        <Text size={15} weight="light" sx={keepBreaks}>
+        <Text size={15} weight="light" style={keepBreaks}>
           {toPersianDigits(data.explanations?.[question])}
         </Text>
       </AccordionDetails>
