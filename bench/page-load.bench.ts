@@ -24,7 +24,7 @@ const repetitions = Number(process.env.ZARVEL_LOADS ?? 21);
 const archiveGoal = 1.6e6;
 const floorFactor = 2;
 const floorMargin = 150;
-const floorRatioGoal = 7;
+const floorRatioGoal = 5;
 /** Served by the launcher but loads nothing else: the floor of any page load. */
 const emptyPage = 'assets/assets/OFL.txt';
 /** The console message the probe writes at the first frame, followed by its figures as JSON. */
