@@ -93,4 +93,20 @@ describe('in forced colours', () => {
     const looks = await Promise.all(elements(page).map(drawn));
     expect(new Set(looks).size, looks.join(' | ')).toBe(looks.length);
   });
+
+  it("writes the chosen option's texts in the highlight's text colour, as the option itself", async () => {
+    app = await session.open({ progress: profile });
+    const { page } = app;
+    await page.emulateMedia({ forcedColors: 'active' });
+    await openExam(page);
+    await options(page).first().click();
+    const [own, texts] = await options(page)
+      .first()
+      .evaluate((option) => [
+        getComputedStyle(option).color,
+        [...option.querySelectorAll('span, p')].map((text) => getComputedStyle(text).color),
+      ]);
+    expect(texts.length).toBeGreaterThan(1);
+    expect(texts).toEqual(texts.map(() => own));
+  });
 });
