@@ -1,8 +1,8 @@
 import type { CSSProperties, ElementType, ReactNode } from 'react';
 import { textClass, toneClassOf } from '../look/blockStyles';
 import { palette } from '../look/palette';
-import { fontWeight, type TextSize } from '../look/typography';
-import type { Weight } from '../look/textStyle';
+import { textStyle, type Weight } from '../look/textStyle';
+import type { TextSize } from '../look/typography';
 
 export interface TextProps {
   size: TextSize;
@@ -30,7 +30,7 @@ export function Text({
   return (
     <Element
       className={tone ? `${textClass} ${tone}` : textClass}
-      style={{ fontSize: size, color, fontWeight: fontWeight[weight], textAlign: align, ...style }}
+      style={{ ...textStyle(size, color, weight), textAlign: align, ...style }}
     >
       {children}
     </Element>

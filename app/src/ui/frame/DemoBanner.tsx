@@ -1,5 +1,5 @@
 import { palette } from '../look/palette';
-import { fontFamily, fontWeight, lineHeight } from '../look/typography';
+import { textStyle } from '../look/textStyle';
 import { useScreen } from '../screenContext';
 import { practiceBanner, sampleDataBanner } from '../../texts';
 
@@ -17,11 +17,7 @@ export function DemoBanner() {
         padding: 7,
         textAlign: 'center',
         flexShrink: 0,
-        fontFamily,
-        fontSize: 12,
-        color: palette.bannerInk,
-        fontWeight: fontWeight.normal,
-        lineHeight,
+        ...textStyle(12, palette.bannerInk),
       }}
     >
       <span role="note">{data.demo ? sampleDataBanner : practiceBanner}</span>

@@ -1,23 +1,14 @@
 import ArrowBack from '@mui/icons-material/ArrowBack';
 import HomeOutlined from '@mui/icons-material/HomeOutlined';
 import IconButton from '@mui/material/IconButton';
+import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored } from '../look/textStyle';
-import { fontFamily, fontWeight, lineHeight } from '../look/typography';
 import { useScreen } from '../screenContext';
 import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
 
 const buttonCell = { display: 'flex', justifyContent: 'center' } as const;
-const title = {
-  margin: 0,
-  textAlign: 'center',
-  fontFamily,
-  fontSize: 19,
-  color: palette.ink,
-  fontWeight: fontWeight.normal,
-  lineHeight,
-} as const;
 
 /** The page's title, centred, with the back button at the start and home at the end. */
 export function TopBar() {
@@ -45,7 +36,9 @@ export function TopBar() {
           </IconButton>
         )}
       </div>
-      <h1 style={title}>{pageTitles[page]}</h1>
+      <Text size={19} component="h1" align="center">
+        {pageTitles[page]}
+      </Text>
       <div style={buttonCell}>
         {hasHomeButton(page) && (
           <IconButton

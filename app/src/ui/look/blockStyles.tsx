@@ -1,33 +1,18 @@
-import { contrastPalette } from './contrastPalette';
-import { moreContrast } from './contrast';
-import { palette } from './palette';
-import { fontFamily, lineHeight } from './typography';
+import { darkerTones, moreContrast } from './contrast';
 
-/** The class of every text block, and of its colour where more contrast darkens it. */
+/** The class of every text block. */
 export const textClass = 'zv-text';
-const toneClasses: Record<string, string> = {
-  [palette.teal]: 'zv-teal',
-  [palette.slate]: 'zv-slate',
-  [palette.alertRed]: 'zv-alert',
-};
 
-/** The tone class of a text colour, if more contrast darkens that colour. */
-export const toneClassOf = (colour: string): string | undefined => toneClasses[colour];
-
-const tones: Record<string, string> = {
-  'zv-teal': contrastPalette.teal,
-  'zv-slate': contrastPalette.slate,
-  'zv-alert': contrastPalette.alertRed,
-};
+/** The class of a text colour that more contrast darkens, if it is one. */
+export const toneClassOf = (colour: string): string | undefined =>
+  Object.hasOwn(darkerTones, colour) ? `zv-tone-${colour.slice(1)}` : undefined;
 
 // A text's colour is set on the element itself; the darker tone has to outweigh it.
-const toneRules = Object.entries(tones)
-  .map(([name, tone]) => `.${textClass}.${name}{color:${tone}!important}`)
+const toneRules = Object.entries(darkerTones)
+  .map(([colour, tone]) => `.${textClass}.${toneClassOf(colour)}{color:${tone}!important}`)
   .join('');
 
-const styleSheet =
-  `.${textClass}{margin:0;font-family:${fontFamily};line-height:${lineHeight}}` +
-  `${moreContrast}{${toneRules}}`;
+const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}`;
 
 /**
  * The style sheet of the blocks that only lay out and set text. They are drawn as plain elements

@@ -4,7 +4,8 @@ import { palette } from './palette';
 /** Where the system asks for more contrast than the brand's palette gives. */
 export const moreContrast = '@media (prefers-contrast: more)';
 
-const tones: Record<string, string> = {
+/** The palette's colours that more contrast darkens, each with its darker tone. */
+export const darkerTones: Readonly<Record<string, string>> = {
   [palette.teal]: contrastPalette.teal,
   [palette.slate]: contrastPalette.slate,
   [palette.alertRed]: contrastPalette.alertRed,
@@ -17,7 +18,7 @@ type ColourProperty = 'color' | 'bgcolor' | 'borderColor' | 'fill';
  * for, its darker tone, if it has one.
  */
 export function tonedSx(property: ColourProperty, colour: string) {
-  const tone = tones[colour];
+  const tone = darkerTones[colour];
   return tone === undefined
     ? { [property]: colour }
     : { [property]: colour, [moreContrast]: { [property]: tone } };
