@@ -45,6 +45,9 @@ interface AppLoad {
   fetch: number;
   decode: number;
   decoded: number;
+  /** The main script evaluated, and the first screen drawn once it and the data are in. */
+  mainReady: number;
+  drawn: number;
 }
 
 // Each load gets a fresh context, so nothing comes from the cache. The probe reports through the
@@ -88,14 +91,14 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
   await page.goto(address, { waitUntil: 'commit' });
   const { at, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
     (await reported).text().slice(probeMark.length),
-  ) as Omit<AppLoad, 'firstFrame' | 'taken' | 'fetch' | 'decode' | 'decoded'> & { at: number };
-  const [fetch, decode] = await page.evaluate(
+  ) as Pick<AppLoad, 'bytes' | 'progress' | 'loader' | 'dataIn' | 'dataReads'> & { at: number };
+  const [fetch, decode, mainReady, drawn] = await page.evaluate(
     (names) =>
       names.map((n) => {
         const entry = performance.getEntriesByName(n)[0];
         return { start: entry?.startTime ?? NaN, duration: entry?.duration ?? NaN };
       }),
-    [timing.fetch, timing.decode],
+    [timing.fetch, timing.decode, timing.mainReady, timing.drawn],
   );
   await context.close();
   return {
@@ -109,6 +112,8 @@ async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
     fetch: fetch!.duration,
     decode: decode!.duration,
     decoded: decode!.start + decode!.duration,
+    mainReady: mainReady!.start,
+    drawn: drawn!.start,
   };
 }
 
@@ -182,8 +187,8 @@ try {
     console.log(
       `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
         `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
-        `data decoded ${at((a) => a.decoded)}, ` +
-        `first frame ${at((a) => a.firstFrame)}`,
+        `data decoded ${at((a) => a.decoded)}, main script ready ${at((a) => a.mainReady)}, ` +
+        `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}`,
     );
   }
 } finally {

@@ -1,4 +1,4 @@
-import { loadExamData } from './ui/boot/loadExamData';
+import { loadExamData, timing } from './ui/boot/loadExamData';
 
 // The shell asks for the exam data beside the saved progress and holds the reply.
 declare global {
@@ -15,6 +15,11 @@ const examData = loadExamData(() => examDataReply());
 examData.catch(() => {});
 // A file of the build, beside this one; imported by address so that the build leaves it apart.
 const mainScript = './main.js';
-void (import(/* @vite-ignore */ mainScript) as Promise<typeof import('./main')>).then((main) =>
-  main.startApp(examData),
-);
+void (import(/* @vite-ignore */ mainScript) as Promise<typeof import('./main')>)
+  .then((main) => {
+    performance.mark(timing.mainReady);
+    return main.startApp(examData);
+  })
+  .then((started) => {
+    if (started) performance.mark(timing.drawn);
+  });

@@ -3,10 +3,15 @@ import type { ExamData } from '../../model';
 /** Relative to the page, which lives under the launcher's random prefix. */
 export const dataFile = 'assets/assets/data.gz';
 
-/** Performance measures left in the page for the benchmarks: read to text, and JSON decode. */
+/**
+ * Performance entries left in the page for the benchmarks: the data's read to text and its JSON
+ * decode (measures), the main script evaluated and the first screen drawn (marks, by the loader).
+ */
 export const timing = {
   fetch: 'zarvel-data-fetch',
   decode: 'zarvel-data-decode',
+  mainReady: 'zarvel-main-ready',
+  drawn: 'zarvel-screen-drawn',
 } as const;
 
 /**
