@@ -4,9 +4,11 @@ import { describe, expect, it } from 'vitest';
 import { openApp, type OpenedApp } from '../support/app';
 import {
   continueText,
+  enterExam,
   notice,
   option,
   pressedOption,
+  quietExamWindow,
   questionHeading,
   statuses,
   watchSaves,
@@ -35,6 +37,7 @@ describe('a second window on one launcher', () => {
     const a = app.page;
     await a.getByRole('button', { name: /شرکت در آزمون/ }).click();
     await expect.poll(() => app!.storedProgress()).toHaveProperty('index', 0);
+    await quietExamWindow(a);
     const b = await secondWindow(app.launcher.address);
     const aSaves = watchSaves(a);
     const bSaves = watchSaves(b);
@@ -51,7 +54,7 @@ describe('a second window on one launcher', () => {
     ).toBe(true);
 
     // B answers question 2 and saves it.
-    await b.getByRole('button', { name: /شرکت در آزمون/ }).click();
+    await enterExam(b);
     await b.keyboard.press('ArrowLeft');
     await b.keyboard.press('Digit2');
     await expect.poll(() => firstThree(app!)).toEqual([0, 2, 0]);

@@ -12,6 +12,7 @@ import {
   notice,
   option,
   pressedOption,
+  quietExamWindow,
   questionHeading,
   statuses,
   watchSaves,
@@ -57,6 +58,7 @@ describe('a second start with real windows', () => {
     const second = await start({ root: first.root });
     expect(second.browserArgs[0]).toBe(`--app=${first.address}`);
     expect(await second.exited).toBe(0);
+    await quietExamWindow(a);
     const b = await windowOf(second);
     const aSaves = watchSaves(a);
     const bSaves = watchSaves(b);

@@ -31,6 +31,19 @@ export async function openWindow(browser: Browser, address: string): Promise<App
   };
 }
 
+/**
+ * Readies an exam window for another one to take over, so that it learns of that from the test's
+ * next tap rather than from a save or a ping of its own that a slow machine sends first: its
+ * pings are held back from now on, and this waits for its clock's next save, after which the
+ * clock saves again only ten counted seconds later.
+ */
+export async function quietExamWindow(page: Page): Promise<void> {
+  await page.route(/\/ping$/, (route) => route.abort());
+  await page.waitForRequest((r) => r.method() === 'POST' && r.url().endsWith('/progress'), {
+    timeout: 20_000,
+  });
+}
+
 /** The page's saves from now on, with their replies. */
 export function watchSaves(page: Page): Request[] {
   const saves: Request[] = [];

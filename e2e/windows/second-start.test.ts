@@ -10,6 +10,7 @@ import {
   notice,
   option,
   pressedOption,
+  quietExamWindow,
   questionHeading,
   statuses,
   watchSaves,
@@ -83,6 +84,7 @@ it('with real windows, only the newest saves and the older one takes back its an
     const given = appAddress(await browserRecord(p));
     expect(given).toBe(firstAddress);
     expect(await exited).toBe(0);
+    await quietExamWindow(a);
     const b = (await windows.open(given)).page;
     const aSaves = watchSaves(a);
 
