@@ -31,6 +31,9 @@ export async function openWindow(browser: Browser, address: string): Promise<App
   };
 }
 
+/** A save of the progress, as the page shell sends it. */
+const isSave = (r: Request) => r.method() === 'POST' && r.url().endsWith('/progress');
+
 /**
  * Readies an exam window for another one to take over, so that it learns of that from the test's
  * next tap rather than from a save or a ping of its own that a slow machine sends first: its
@@ -39,18 +42,13 @@ export async function openWindow(browser: Browser, address: string): Promise<App
  */
 export async function quietExamWindow(page: Page): Promise<void> {
   await page.route(/\/ping$/, (route) => route.abort());
-  await page.waitForRequest((r) => r.method() === 'POST' && r.url().endsWith('/progress'), {
-    timeout: 20_000,
-  });
+  await page.waitForRequest(isSave, { timeout: 20_000 });
 }
 
 /** The page's saves from now on, with their replies. */
 export function watchSaves(page: Page): Request[] {
   const saves: Request[] = [];
-  page.on(
-    'request',
-    (r) => r.method() === 'POST' && r.url().endsWith('/progress') && saves.push(r),
-  );
+  page.on('request', (r) => isSave(r) && saves.push(r));
   return saves;
 }
 
