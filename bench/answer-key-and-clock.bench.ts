@@ -1,0 +1,187 @@
+// The answer key opened over the quick entry, from the tap to the painted frame, and the exam
+// clock's tick, as a task and to its painted frame, in headless Chromium against the real
+// launcher. Needs `make build` first.
+//
+//   npx tsx bench/answer-key-and-clock.bench.ts
+//   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/answer-key-and-clock.bench.ts [launcher...]   (see
+//   cpuRate.ts and launchers.ts)
+//
+// The opening is measured inside the page, from the click's time stamp to the end of its
+// handlers and to the task after the next animation frame, which runs once the frame has been
+// painted. The clock's tick is measured by wrapping the page's one-second timer before the page
+// starts: from the tick's start to the end of its task (the state's update, the redraw React
+// makes in that task's microtasks, and every tenth second's save), and to the painted frame.
+import type { Page } from 'playwright-core';
+import { openApp, type OpenedApp } from '../e2e/support/app';
+import { startBrowser } from '../e2e/support/browser';
+import { answerKey, home, homeLabel, quick } from '../app/src/texts';
+import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
+import { launcherLabel, launcherPrograms } from './launchers';
+
+const opens = Number(process.env.ZARVEL_OPENS ?? 15);
+const ticks = Number(process.env.ZARVEL_TICKS ?? 15);
+const warmUp = 3;
+const probeMark = 'zarvel-bench-frame ';
+const tickMark = 'zarvel-bench-tick ';
+const openGoal = (rate: number) => (rate === 6 ? 50 : undefined);
+const tickGoal = (rate: number) => (rate === 6 ? 4 : undefined);
+
+interface Figures {
+  handled: number;
+  painted: number;
+}
+
+function installClickProbe(page: Page) {
+  return page.evaluate((mark) => {
+    let start: number | null = null;
+    document.addEventListener(
+      'click',
+      (event) => {
+        start = event.timeStamp;
+      },
+      true,
+    );
+    window.addEventListener('click', () => {
+      if (start === null) return;
+      const t0 = start;
+      start = null;
+      const handled = performance.now() - t0;
+      requestAnimationFrame(() => {
+        const after = new MessageChannel();
+        after.port1.onmessage = () =>
+          console.log(mark + JSON.stringify({ handled, painted: performance.now() - t0 }));
+        after.port2.postMessage(null);
+      });
+    });
+  }, probeMark);
+}
+
+/** Wraps every one-second timer of the page, before its scripts run, to time each tick. */
+function installTickProbe(page: Page) {
+  return page.addInitScript((mark) => {
+    const original = window.setInterval;
+    window.setInterval = ((handler: TimerHandler, timeout?: number, ...rest: unknown[]) => {
+      if (typeof handler !== 'function' || timeout !== 1000) {
+        return original(handler, timeout, ...rest);
+      }
+      return original(
+        () => {
+          const t0 = performance.now();
+          (handler as () => void)();
+          // Queued after the redraw that the tick's update queued, so it runs after it.
+          queueMicrotask(() => {
+            const handled = performance.now() - t0;
+            requestAnimationFrame(() => {
+              const after = new MessageChannel();
+              after.port1.onmessage = () =>
+                console.log(mark + JSON.stringify({ handled, painted: performance.now() - t0 }));
+              after.port2.postMessage(null);
+            });
+          });
+        },
+        timeout,
+        ...rest,
+      );
+    }) as typeof window.setInterval;
+  }, tickMark);
+}
+
+async function reported(page: Page, mark: string, action: () => Promise<void>): Promise<Figures> {
+  const message = page.waitForEvent('console', {
+    predicate: (m) => m.text().startsWith(mark),
+    timeout: 10_000,
+  });
+  await action();
+  return JSON.parse((await message).text().slice(mark.length)) as Figures;
+}
+
+interface Subject {
+  label: string;
+  app: OpenedApp;
+  throttle: CpuThrottle;
+  openings: RateSamples<Figures>;
+  ticks: RateSamples<Figures>;
+  advanced: number;
+}
+
+const rates = cpuRates();
+const browser = await startBrowser();
+const subjects: Subject[] = [];
+try {
+  for (const program of launcherPrograms) {
+    const app = await openApp(browser, {
+      program,
+      progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
+    });
+    await installTickProbe(app.page);
+    await app.reload();
+    const throttle = await CpuThrottle.of(app.page);
+    if (subjects.length === 0) await throttle.check(app.page, rates);
+    await app.page.getByRole('button', { name: home.quickTitle }).click();
+    await installClickProbe(app.page);
+    subjects.push({
+      label: launcherLabel(program),
+      app,
+      throttle,
+      openings: new RateSamples(rates),
+      ticks: new RateSamples(rates),
+      advanced: 0,
+    });
+  }
+
+  for (let i = 0; i < warmUp + opens * rates.length; i++) {
+    for (const { app, throttle, openings } of subjects) {
+      const { page } = app;
+      const sheet = page.getByRole('dialog', { name: answerKey.title });
+      const rate = openings.rateOf(i);
+      await throttle.set(rate);
+      const figures = await reported(page, probeMark, () =>
+        page.getByRole('button', { name: quick.viewKey }).click(),
+      );
+      await throttle.set(1);
+      const tiles = await sheet.getByRole('listitem').count();
+      if (tiles === 0) throw new Error('the answer key opened without tiles');
+      if (i >= warmUp) openings.add(rate, figures);
+      await page.keyboard.press('Escape');
+      await sheet.waitFor({ state: 'detached' });
+    }
+  }
+  console.log(`answer key over the quick entry, all questions, opened ${opens} times at each rate`);
+  const openRuns = subjects.map(({ label, openings }) => ({ label, samples: openings }));
+  console.log(compared('  tap to the end of its handlers', openRuns, (f) => f.handled));
+  console.log(compared('  tap to the painted frame', openRuns, (f) => f.painted, openGoal));
+
+  const shown: (string | null)[] = [];
+  for (const { app } of subjects) {
+    await app.page.getByRole('button', { name: homeLabel }).click();
+    await app.page.getByRole('button', { name: home.takeExam }).click();
+    await app.page.getByRole('timer').waitFor();
+    shown.push(await app.page.getByRole('timer').textContent());
+  }
+  for (let i = 0; i < warmUp + ticks * rates.length; i++) {
+    for (const [n, subject] of subjects.entries()) {
+      const { app, throttle } = subject;
+      const rate = subject.ticks.rateOf(i);
+      await throttle.set(rate);
+      const figures = await reported(app.page, tickMark, async () => {});
+      await throttle.set(1);
+      const now = await app.page.getByRole('timer').textContent();
+      if (now !== shown[n]) subject.advanced++;
+      shown[n] = now;
+      if (i >= warmUp) subject.ticks.add(rate, figures);
+    }
+  }
+  console.log(`exam clock, ${ticks} ticks at each rate, every tenth with its save`);
+  for (const { label, advanced } of subjects) {
+    console.log(
+      `  ${label ? `${label}: ` : ''}${advanced} of ${warmUp + ticks * rates.length} ticks ` +
+        `advanced the clock shown`,
+    );
+  }
+  const tickRuns = subjects.map(({ label, ticks }) => ({ label, samples: ticks }));
+  console.log(compared('  tick to the end of its task', tickRuns, (f) => f.handled, tickGoal));
+  console.log(compared('  tick to the painted frame', tickRuns, (f) => f.painted));
+} finally {
+  for (const { app } of subjects) await app.close();
+  await browser.close();
+}
