@@ -1,5 +1,5 @@
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { DemoBanner } from './DemoBanner';
 import { DialogHost } from './DialogHost';
 import { NoticeBar } from './NoticeBar';
@@ -14,11 +14,12 @@ import { useLifecycle } from './useLifecycle';
 
 /** The single screen: top bar, banner, the page area and the page's pinned footer, if any. */
 export function MainScreen() {
-  const state = useScreen();
+  const state = useScreenState();
+  const page = useScreenValue((s) => s.page);
   useBackGuard(state);
   useLifecycle(state);
-  const width = pageWidth(state.page);
-  const Footer = pageFooter(state.page);
+  const width = pageWidth(page);
+  const Footer = pageFooter(page);
   return (
     <div
       style={{
@@ -34,7 +35,7 @@ export function MainScreen() {
       <DemoBanner />
       <PageArea width={width}>
         {/* Keyed by page, so a page switch starts every field and tile of the page afresh. */}
-        <PageContent key={state.page} page={state.page} />
+        <PageContent key={page} page={page} />
       </PageArea>
       {Footer && (
         <div style={{ paddingInline: 12, flexShrink: 0 }}>

@@ -1,12 +1,12 @@
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 
 /**
  * The scrolling area under the top bar. Its content is at most `width` − 32 wide, centred at the
  * top. It lends the state its scroll position and the page's focus.
  */
 export function PageArea({ width, children }: { width: number; children: ReactNode }) {
-  const state = useScreen();
+  const state = useScreenState();
   const area = useRef<HTMLDivElement>(null);
   useLayoutEffect(
     () =>

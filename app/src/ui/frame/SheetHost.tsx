@@ -1,5 +1,5 @@
 import { lazyPart } from '../boot/lazyPart';
-import { useScreen } from '../screenContext';
+import { useScreenValue } from '../screenContext';
 
 const answerSheet = lazyPart(() => import('../sheets/AnswerSheet').then((m) => m.AnswerSheet));
 const answerKeySheet = lazyPart(() =>
@@ -11,7 +11,7 @@ export const laterSheets = [answerSheet, answerKeySheet];
 
 /** Draws the state's open bottom sheet, if any. */
 export function SheetHost() {
-  const { sheet } = useScreen();
+  const sheet = useScreenValue((s) => s.sheet);
   if (sheet === null) return null;
   return sheet.kind === 'answerSheet' ? (
     <answerSheet.Part />

@@ -5,7 +5,7 @@ import DialogActions from '@mui/material/DialogActions';
 import DialogContent from '@mui/material/DialogContent';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { superseded } from '../../texts';
 
 const MESSAGE_ID = 'superseded-message';
@@ -15,10 +15,11 @@ const MESSAGE_ID = 'superseded-message';
  * here. It has no way to close: no escape, no tap outside, and back requests leave it standing.
  */
 export function SupersededNotice() {
-  const state = useScreen();
+  const state = useScreenState();
+  const shown = useScreenValue((s) => s.superseded);
   return (
     <Dialog
-      open={state.superseded}
+      open={shown}
       aria-labelledby={MESSAGE_ID}
       // Above any dialog or sheet that was open when the other window took over.
       sx={{ zIndex: (theme) => theme.zIndex.modal + 1 }}

@@ -4,7 +4,7 @@ import IconButton from '@mui/material/IconButton';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
 
@@ -12,8 +12,8 @@ const buttonCell = { display: 'flex', justifyContent: 'center' } as const;
 
 /** The page's title, centred, with the back button at the start and home at the end. */
 export function TopBar() {
-  const state = useScreen();
-  const { page } = state;
+  const state = useScreenState();
+  const page = useScreenValue((s) => s.page);
   return (
     <header
       style={{

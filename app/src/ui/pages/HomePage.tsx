@@ -14,14 +14,16 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { home } from '../../texts';
 
 /** The menu: the profile, the two ways of entering results, the answer key, reset and links. */
 export function HomePage() {
-  const state = useScreen();
-  const answered = state.answeredCount();
-  const inProgress = state.hasExamProgress();
+  const state = useScreenState();
+  const [province, quota, answered, inProgress] = useScreenValue(
+    (s) => [s.profile.province, s.profile.quota, s.exam.answeredCount(), s.exam.hasProgress()],
+    sameItems,
+  );
   return (
     <>
       <LogoImage />
@@ -32,7 +34,7 @@ export function HomePage() {
           sx={{ p: 0, bgcolor: 'transparent', borderRadius: '12px' }}
         >
           <ListItemText
-            primary={home.profileLine(state.province, state.quota)}
+            primary={home.profileLine(province, quota)}
             secondary={home.examName}
             slotProps={{ primary: { sx: textSx(18, palette.ink) } }}
           />

@@ -7,12 +7,12 @@ import { LogoImage } from '../blocks/LogoImage';
 import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { welcome } from '../../texts';
 
 /** The greeting of a first-time user: what the program does, an invitation, then the profile. */
 export function WelcomePage() {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <>
       <Gap />

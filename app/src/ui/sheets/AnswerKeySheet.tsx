@@ -5,7 +5,7 @@ import IconButton from '@mui/material/IconButton';
 import { useRef } from 'react';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { answerKey, closeLabel } from '../../texts';
 import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
 import { LazyTileList } from './answerKey/LazyTileList';
@@ -26,8 +26,9 @@ export function AnswerKeySheet({
   showOwnAnswers: boolean;
   question: number | null;
 }) {
-  const state = useScreen();
-  const { data, answers } = state;
+  const state = useScreenState();
+  const { data } = state;
+  const { answers } = state.exam;
   const paper = useRef<HTMLDivElement>(null);
   const close = () => state.closeSheet();
   const drag = useDragToClose(() => paper.current, close);

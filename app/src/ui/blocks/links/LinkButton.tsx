@@ -1,6 +1,6 @@
 import Button from '@mui/material/Button';
 import type { ReactNode } from 'react';
-import { useScreen } from '../../screenContext';
+import { useScreenState } from '../../screenContext';
 
 export interface LinkButtonProps {
   label: string;
@@ -12,7 +12,7 @@ export interface LinkButtonProps {
 
 /** A text button with a leading icon that opens one outside address. */
 export function LinkButton({ label, icon, address, fullWidth = false }: LinkButtonProps) {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <Button
       startIcon={icon}

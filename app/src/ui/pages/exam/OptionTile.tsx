@@ -1,6 +1,7 @@
 import CheckCircle from '@mui/icons-material/CheckCircle';
 import Box from '@mui/material/Box';
 import ButtonBase from '@mui/material/ButtonBase';
+import { memo } from 'react';
 import { toPersianDigits } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
@@ -15,7 +16,12 @@ export interface OptionTileProps {
 }
 
 /** One option of the question: a toggle button, mint while it is the chosen one. */
-export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) {
+export const OptionTile = memo(function OptionTile({
+  option,
+  text,
+  chosen,
+  onChoose,
+}: OptionTileProps) {
   const number = toPersianDigits(option);
   const title = toPersianDigits(text);
   return (
@@ -57,4 +63,4 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
       )}
     </ButtonBase>
   );
-}
+});

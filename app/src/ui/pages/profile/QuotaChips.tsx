@@ -3,11 +3,12 @@ import Box from '@mui/material/Box';
 import Chip from '@mui/material/Chip';
 import { palette } from '../../look/palette';
 import { highlighted } from '../../look/forcedColors';
-import { useScreen } from '../../screenContext';
+import { useScreenState, useScreenValue } from '../../screenContext';
 
 /** One choice chip per quota, in the data's order; the chosen one stays chosen when tapped. */
 export function QuotaChips({ labelledBy }: { labelledBy: string }) {
-  const state = useScreen();
+  const state = useScreenState();
+  const quota = useScreenValue((s) => s.profile.quota);
   return (
     <Box
       role="group"
@@ -15,7 +16,7 @@ export function QuotaChips({ labelledBy }: { labelledBy: string }) {
       sx={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'flex-start', gap: '10px' }}
     >
       {state.data.quotas.map((name) => {
-        const selected = name === state.quota;
+        const selected = name === quota;
         return (
           <Chip
             key={name}
@@ -24,7 +25,7 @@ export function QuotaChips({ labelledBy }: { labelledBy: string }) {
             icon={selected ? <Check aria-hidden /> : undefined}
             variant={selected ? 'filled' : 'outlined'}
             color={selected ? 'primary' : 'default'}
-            onClick={() => state.chooseQuota(name)}
+            onClick={() => state.profile.chooseQuota(name)}
             sx={[
               { fontSize: '15px', color: selected ? palette.white : palette.ink },
               selected ? highlighted : {},

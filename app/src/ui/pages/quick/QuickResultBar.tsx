@@ -8,7 +8,7 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { tints } from '../../look/tints';
-import { useScreen } from '../../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../../screenContext';
 import { quick } from '../../../texts';
 
 // The toolkit's disabled look is dark on dark; on the ink card it stays readable, but dimmed.
@@ -17,18 +17,20 @@ const disabledOnInk = {
 };
 
 /** The national rank of the 1405 estimate, computed afresh on every redraw of a valid sheet. */
-function rankLine(state: MainScreenState): string {
+function rankLine(state: MainScreenState, quota: string): string {
   // Without a known quota there is no estimate to show; the page never gets here that way.
-  const country = state.data.quotas.includes(state.quota)
-    ? state.scoreSheet.estimateRanks(state.quota).at(-1)?.get('country')
+  const country = state.data.quotas.includes(quota)
+    ? state.quick.scoreSheet.estimateRanks(quota).at(-1)?.get('country')
     : undefined;
   return quick.rank(state.data.demo, country);
 }
 
 /** The live result under the quick entry: score and rank, or the request to fix the counts. */
 export function QuickResultBar() {
-  const state = useScreen();
-  const valid = state.scoreSheet.isValid();
+  const state = useScreenState();
+  // The sheet changes in place; its revision tells when.
+  const [, quota] = useScreenValue((s) => [s.quick.revision, s.profile.quota], sameItems);
+  const valid = state.quick.scoreSheet.isValid();
   return (
     <SectionCard fill={palette.ink}>
       <Box role="status">
@@ -36,7 +38,7 @@ export function QuickResultBar() {
           <>
             <ScoreBox color={palette.white} />
             <Text size={15} color={palette.gold} align="center">
-              {rankLine(state)}
+              {rankLine(state, quota)}
             </Text>
           </>
         ) : (

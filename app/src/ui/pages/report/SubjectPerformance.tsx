@@ -6,7 +6,7 @@ import { Text } from '../../blocks/Text';
 import { percentText } from '../../format';
 import { tonedSx } from '../../look/contrast';
 import { palette } from '../../look/palette';
-import { useScreen } from '../../screenContext';
+import { useScreenState, useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 const BAR_HEIGHT = 7;
@@ -15,7 +15,10 @@ const BAR_GAP = 6;
 
 /** Each subject's percentage, red when below zero, over a bar filled to its absolute value. */
 export function SubjectPerformance() {
-  const { data, scoreSheet } = useScreen();
+  const { data, quick } = useScreenState();
+  // The sheet changes in place; its revision tells when.
+  useScreenValue((s) => s.quick.revision);
+  const scoreSheet = quick.scoreSheet;
   return (
     <SectionCard>
       <Text size={20} component="h2">
