@@ -9,6 +9,7 @@ import { useScreenState } from '../screenContext';
 import { answerKey, closeLabel } from '../../texts';
 import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
 import { LazyTileList } from './answerKey/LazyTileList';
+import { TileStyles } from './answerKey/tileStyles';
 import { useDragToClose } from './answerKey/useDragToClose';
 
 const TITLE_ID = 'answer-key-title';
@@ -38,6 +39,9 @@ export function AnswerKeySheet({
       anchor="bottom"
       open
       onClose={close}
+      // The page scrolls inside its own area, never the document, so there is nothing to lock;
+      // locking would restyle the whole page under the sheet as it opens.
+      disableScrollLock
       slotProps={{
         paper: {
           ref: paper,
@@ -77,6 +81,7 @@ export function AnswerKeySheet({
           <Close />
         </IconButton>
       </Box>
+      <TileStyles />
       <LazyTileList
         count={question === null ? data.bank.length : 1}
         label={answerKey.title}

@@ -1,14 +1,12 @@
-import ExpandMore from '@mui/icons-material/ExpandMore';
-import Accordion from '@mui/material/Accordion';
-import AccordionDetails from '@mui/material/AccordionDetails';
-import AccordionSummary from '@mui/material/AccordionSummary';
-import { memo } from 'react';
+import Collapse from '@mui/material/Collapse';
+import { memo, useState } from 'react';
 import { answerKeys, toPersianDigits, type ExamData } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { answerKey as texts } from '../../../texts';
 import { tileHeader } from './tileTexts';
+import { tileClass } from './tileStyles';
 
 /** The question whose first option also counts, by the institute's own grading. */
 const NOTED_QUESTION = 25;
@@ -26,7 +24,11 @@ export interface AnswerKeyTileProps {
   expandedAtStart: boolean;
 }
 
-/** One question of the answer key: keys and verdict in the header, texts when opened. */
+/**
+ * One question of the answer key: keys and verdict in the header, texts when opened. Plain
+ * elements; only the body's opening slide is the toolkit's, and only once the tile has been
+ * opened.
+ */
 export const AnswerKeyTile = memo(function AnswerKeyTile({
   data,
   question,
@@ -34,71 +36,87 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
   showOwnAnswers,
   expandedAtStart,
 }: AnswerKeyTileProps) {
+  const [expanded, setExpanded] = useState(expandedAtStart);
+  const [opened, setOpened] = useState(expandedAtStart);
   const header = tileHeader(data, question, own, showOwnAnswers);
-  const keys = answerKeys(data.bank[question]);
-  const row = data.bank[question];
-  // The toolkit names the opened part after the header by these ids.
   const id = `answer-key-${question}`;
+  const toggle = () => {
+    setOpened(true);
+    setExpanded((open) => !open);
+  };
   return (
-    <Accordion
-      defaultExpanded={expandedAtStart}
-      disableGutters
-      square
-      elevation={0}
-      slotProps={{ transition: { unmountOnExit: true } }}
-      sx={{
-        bgcolor: palette.white,
-        borderBottom: `1px solid ${palette.paper}`,
-        '&::before': { display: 'none' },
-      }}
-    >
-      <AccordionSummary
-        id={`${id}-header`}
-        aria-controls={`${id}-body`}
-        expandIcon={<ExpandMore sx={{ color: palette.ink }} />}
-        sx={{ px: '16px' }}
-      >
-        <span>
-          <Text size={15} component="span" style={{ display: 'block' }}>
-            {header.title}
-          </Text>
-          <Text
-            size={14}
-            color={header.wrong ? palette.alertRed : palette.teal}
-            component="span"
-            style={{ display: 'block', whiteSpace: 'pre-wrap' }}
-          >
-            {header.subtitle}
-          </Text>
-        </span>
-      </AccordionSummary>
-      <AccordionDetails
-        sx={{ p: '16px', display: 'flex', flexDirection: 'column', alignItems: 'stretch' }}
-      >
-        <Text size={15} style={keepBreaks}>
-          {toPersianDigits(row[0])}
-        </Text>
-        <Gap />
-        {OPTIONS.map((n) => (
-          <Text
-            key={n}
-            size={14}
-            color={keys.includes(n) ? palette.teal : palette.ink}
-            style={keepBreaks}
-          >
-            {texts.option(n, row[n])}
-          </Text>
-        ))}
-        <Gap />
-        {question === NOTED_QUESTION && (
-          <Text size={14} color={palette.sea}>
-            {texts.question26Note}
-          </Text>
-        )}
-        <Text size={15} weight="light" style={keepBreaks}>
-          {toPersianDigits(data.explanations?.[question])}
-        </Text>
-      </AccordionDetails>
-    </Accordion>
+    <div className={tileClass.tile}>
+      <h3 className={tileClass.heading}>
+        <button
+          type="button"
+          className={tileClass.header}
+          id={`${id}-header`}
+          aria-expanded={expanded}
+          aria-controls={`${id}-body`}
+          onClick={toggle}
+        >
+          <span className={tileClass.headerText}>
+            <span>
+              <Text size={15} component="span" style={{ display: 'block' }}>
+                {header.title}
+              </Text>
+              <Text
+                size={14}
+                color={header.wrong ? palette.alertRed : palette.teal}
+                component="span"
+                style={{ display: 'block', whiteSpace: 'pre-wrap' }}
+              >
+                {header.subtitle}
+              </Text>
+            </span>
+          </span>
+          <span className={tileClass.icon}>
+            <svg className={tileClass.chevron} focusable="false" aria-hidden viewBox="0 0 24 24">
+              <path d="M16.59 8.59 12 13.17 7.41 8.59 6 10l6 6 6-6z" />
+            </svg>
+          </span>
+        </button>
+      </h3>
+      {opened && (
+        <Collapse in={expanded} appear={!expandedAtStart} timeout="auto" unmountOnExit>
+          <div role="region" id={`${id}-body`} aria-labelledby={`${id}-header`}>
+            <TileBody data={data} question={question} />
+          </div>
+        </Collapse>
+      )}
+    </div>
   );
 });
+
+/** The question, its options with the keys marked, the note where there is one, the answer. */
+function TileBody({ data, question }: { data: ExamData; question: number }) {
+  const row = data.bank[question];
+  const keys = answerKeys(row);
+  return (
+    <div className={tileClass.body}>
+      <Text size={15} style={keepBreaks}>
+        {toPersianDigits(row[0])}
+      </Text>
+      <Gap />
+      {OPTIONS.map((n) => (
+        <Text
+          key={n}
+          size={14}
+          color={keys.includes(n) ? palette.teal : palette.ink}
+          style={keepBreaks}
+        >
+          {texts.option(n, row[n])}
+        </Text>
+      ))}
+      <Gap />
+      {question === NOTED_QUESTION && (
+        <Text size={14} color={palette.sea}>
+          {texts.question26Note}
+        </Text>
+      )}
+      <Text size={15} weight="light" style={keepBreaks}>
+        {toPersianDigits(data.explanations?.[question])}
+      </Text>
+    </div>
+  );
+}
