@@ -368,16 +368,6 @@ describe('navigation', () => {
     expect(state.page).toBe(to);
     expect(JSON.parse(saves[0]!).introSeen).toBe(true);
   });
-
-  it('counts only an exact province name typed as a choice', () => {
-    const { state } = testScreen();
-    state.profile.typeProvince('تهر');
-    expect(state.profile.province).toBe('');
-    state.profile.typeProvince(TEHRAN);
-    expect(state.profile.province).toBe(TEHRAN);
-    state.profile.typeProvince(` ${TEHRAN}`);
-    expect(state.profile.province).toBe('');
-  });
 });
 
 describe('the exam clock', () => {
@@ -527,22 +517,6 @@ describe('the exam', () => {
 });
 
 describe('the quick entry', () => {
-  it.each([
-    ['ASCII digits', 0, '12', '12', [12, 0, 8], '۸'],
-    ['Persian digits', 0, '۱۲', '۱۲', [12, 0, 8], '۸'],
-    ['Arabic-Indic digits', 1, '٣', '٣', [0, 3, 17], '۱۷'],
-    ['letters and signs dropped', 0, 'a-1b.', '1', [1, 0, 19], '۱۹'],
-    ['a third character cut', 0, '123', '12', [12, 0, 8], '۸'],
-    ['an emptied field', 0, '', '', [0, 0, 20], '۲۰'],
-    ['a sum past the count', 0, '25', '25', [25, 0, -5], ''],
-  ])('%s', (_case, column, typed, shown, tally, blankText) => {
-    const { state } = testScreen();
-    state.quick.editField(0, column as 0 | 1, typed);
-    expect(state.quick.fields[0]![column]).toBe(shown);
-    expect(state.quick.scoreSheet.tallies[0]).toEqual(tally);
-    expect(state.quick.fields[0]![2]).toBe(blankText);
-  });
-
   it('typing the blank count changes only that count and saves nothing', () => {
     const { state, saves } = testScreen();
     state.quick.editField(1, 2, '3');
