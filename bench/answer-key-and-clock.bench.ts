@@ -6,9 +6,7 @@
 //   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/answer-key-and-clock.bench.ts [launcher...]   (see
 //   cpuRate.ts and launchers.ts)
 //
-// The opening is measured inside the page, from the click's time stamp to the end of its
-// handlers and to the task after the next animation frame, which runs once the frame has been
-// painted. The clock's tick is measured by wrapping the page's one-second timer before the page
+// The opening is measured inside the page, from the click's time stamp (see frameProbe.ts). The clock's tick is measured by wrapping the page's one-second timer before the page
 // starts: from the tick's start to the end of its task (the state's update, the redraw React
 // makes in that task's microtasks, and every tenth second's save), and to the painted frame.
 import type { Page } from 'playwright-core';
@@ -16,44 +14,21 @@ import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { answerKey, home, homeLabel, quick } from '../app/src/texts';
 import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
+import { framedAfter, installFrameProbe, type FrameFigures } from './frameProbe';
 import { launcherLabel, launcherPrograms } from './launchers';
+import { storedProfile } from './reportPage';
 
 const opens = Number(process.env.ZARVEL_OPENS ?? 15);
 const ticks = Number(process.env.ZARVEL_TICKS ?? 15);
 const warmUp = 3;
-const probeMark = 'zarvel-bench-frame ';
 const tickMark = 'zarvel-bench-tick ';
 const openGoal = (rate: number) => (rate === 6 ? 50 : undefined);
 const tickGoal = (rate: number) => (rate === 6 ? 4 : undefined);
 
+/** A tick's figures: to the end of its task, and to its painted frame. */
 interface Figures {
   handled: number;
   painted: number;
-}
-
-function installClickProbe(page: Page) {
-  return page.evaluate((mark) => {
-    let start: number | null = null;
-    document.addEventListener(
-      'click',
-      (event) => {
-        start = event.timeStamp;
-      },
-      true,
-    );
-    window.addEventListener('click', () => {
-      if (start === null) return;
-      const t0 = start;
-      start = null;
-      const handled = performance.now() - t0;
-      requestAnimationFrame(() => {
-        const after = new MessageChannel();
-        after.port1.onmessage = () =>
-          console.log(mark + JSON.stringify({ handled, painted: performance.now() - t0 }));
-        after.port2.postMessage(null);
-      });
-    });
-  }, probeMark);
 }
 
 /** Wraps every one-second timer of the page, before its scripts run, to time each tick. */
@@ -86,20 +61,20 @@ function installTickProbe(page: Page) {
   }, tickMark);
 }
 
-async function reported(page: Page, mark: string, action: () => Promise<void>): Promise<Figures> {
-  const message = page.waitForEvent('console', {
-    predicate: (m) => m.text().startsWith(mark),
+/** Waits for the next tick's figures. */
+async function nextTick(page: Page): Promise<Figures> {
+  const message = await page.waitForEvent('console', {
+    predicate: (m) => m.text().startsWith(tickMark),
     timeout: 10_000,
   });
-  await action();
-  return JSON.parse((await message).text().slice(mark.length)) as Figures;
+  return JSON.parse(message.text().slice(tickMark.length)) as Figures;
 }
 
 interface Subject {
   label: string;
   app: OpenedApp;
   throttle: CpuThrottle;
-  openings: RateSamples<Figures>;
+  openings: RateSamples<FrameFigures>;
   ticks: RateSamples<Figures>;
   advanced: number;
 }
@@ -109,16 +84,13 @@ const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
   for (const program of launcherPrograms) {
-    const app = await openApp(browser, {
-      program,
-      progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
-    });
+    const app = await openApp(browser, { program, progress: storedProfile });
     await installTickProbe(app.page);
     await app.reload();
     const throttle = await CpuThrottle.of(app.page);
     if (subjects.length === 0) await throttle.check(app.page, rates);
     await app.page.getByRole('button', { name: home.quickTitle }).click();
-    await installClickProbe(app.page);
+    await installFrameProbe(app.page, 'click');
     subjects.push({
       label: launcherLabel(program),
       app,
@@ -135,7 +107,7 @@ try {
       const sheet = page.getByRole('dialog', { name: answerKey.title });
       const rate = openings.rateOf(i);
       await throttle.set(rate);
-      const figures = await reported(page, probeMark, () =>
+      const figures = await framedAfter(page, () =>
         page.getByRole('button', { name: quick.viewKey }).click(),
       );
       await throttle.set(1);
@@ -163,7 +135,7 @@ try {
       const { app, throttle } = subject;
       const rate = subject.ticks.rateOf(i);
       await throttle.set(rate);
-      const figures = await reported(app.page, tickMark, async () => {});
+      const figures = await nextTick(app.page);
       await throttle.set(1);
       const now = await app.page.getByRole('timer').textContent();
       if (now !== shown[n]) subject.advanced++;

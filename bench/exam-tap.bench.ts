@@ -16,6 +16,7 @@ import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { compared, CpuThrottle, cpuRates, frameGoal, RateSamples } from './cpuRate';
 import { launcherLabel, launcherPrograms } from './launchers';
+import { storedProfile } from './reportPage';
 import { median, quantile, ms } from './stats';
 
 const taps = Number(process.env.ZARVEL_TAPS ?? 120);
@@ -105,10 +106,7 @@ const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
   for (const program of launcherPrograms) {
-    const app = await openApp(browser, {
-      program,
-      progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
-    });
+    const app = await openApp(browser, { program, progress: storedProfile });
     const { page } = app;
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
     const tiles = await page.getByRole('group').getByRole('button').all();

@@ -5,74 +5,26 @@
 //   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/quick-keystroke.bench.ts [launcher...]   (see cpuRate.ts
 //   and launchers.ts)
 //
-// Measured inside the page, from the event's time stamp: to the end of its handlers (the state's
-// update and the redraw), to the next animation frame, and to the task after that frame, which
-// runs once the frame has been painted. Every keystroke types a digit other than the one the
+// Measured inside the page, from the event's time stamp (see frameProbe.ts). Every keystroke types a digit other than the one the
 // field holds, so each one changes a count; the bench counts those that did and reports only
 // them.
-import type { Locator, Page } from 'playwright-core';
+import type { Locator } from 'playwright-core';
 import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { toLatinDigits } from '../app/src/model';
 import { compared, CpuThrottle, cpuRates, frameGoal, RateSamples } from './cpuRate';
+import { framedAfter, installFrameProbe, type FrameFigures } from './frameProbe';
 import { launcherLabel, launcherPrograms } from './launchers';
+import { storedProfile } from './reportPage';
 
 const keystrokes = Number(process.env.ZARVEL_KEYSTROKES ?? 100);
 const warmUp = 10;
-const probeMark = 'zarvel-bench-frame ';
-
-interface Figures {
-  handled: number;
-  frame: number;
-  painted: number;
-}
-
-// Capturing on the document runs before the page's own handlers, the window's bubbling
-// listener after them. The figures come back through the console, so that no script of the
-// driver runs on the page's thread while it is measured.
-function installProbe(page: Page) {
-  return page.evaluate((mark) => {
-    let start: number | null = null;
-    document.addEventListener(
-      'input',
-      (event) => {
-        start = event.timeStamp;
-      },
-      true,
-    );
-    window.addEventListener('input', () => {
-      if (start === null) return;
-      const t0 = start;
-      start = null;
-      const handled = performance.now() - t0;
-      requestAnimationFrame(() => {
-        const frame = performance.now() - t0;
-        const after = new MessageChannel();
-        after.port1.onmessage = () => {
-          const painted = performance.now() - t0;
-          console.log(mark + JSON.stringify({ handled, frame, painted }));
-        };
-        after.port2.postMessage(null);
-      });
-    });
-  }, probeMark);
-}
-
-/** Runs the action and returns the figures the probe reports for its input event. */
-async function measured(page: Page, action: () => Promise<void>): Promise<Figures> {
-  const reported = page.waitForEvent('console', {
-    predicate: (message) => message.text().startsWith(probeMark),
-  });
-  await action();
-  return JSON.parse((await reported).text().slice(probeMark.length)) as Figures;
-}
-
 interface Subject {
   label: string;
   app: OpenedApp;
   throttle: CpuThrottle;
   cards: Locator[];
-  results: RateSamples<Figures>;
+  results: RateSamples<FrameFigures>;
   changed: number;
 }
 
@@ -81,17 +33,14 @@ const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
   for (const program of launcherPrograms) {
-    const app = await openApp(browser, {
-      program,
-      progress: { introSeen: true, province: 'تهران', quota: 'آزاد' },
-    });
+    const app = await openApp(browser, { program, progress: storedProfile });
     const { page } = app;
     await page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
     const cards = await page.getByRole('group').all();
-    await installProbe(page);
+    await installFrameProbe(page, 'input');
     const throttle = await CpuThrottle.of(page);
     if (subjects.length === 0) await throttle.check(page, rates);
-    const results = new RateSamples<Figures>(rates);
+    const results = new RateSamples<FrameFigures>(rates);
     subjects.push({ label: launcherLabel(program), app, throttle, cards, results, changed: 0 });
   }
 
@@ -110,7 +59,7 @@ try {
       const before = toLatinDigits(await field.inputValue());
       await field.click();
       await throttle.set(rate);
-      const figures = await measured(app.page, () => app.page.keyboard.press(digit));
+      const figures = await framedAfter(app.page, () => app.page.keyboard.press(digit));
       await throttle.set(1);
       const after = toLatinDigits(await field.inputValue());
       const didChange = after === digit && before !== digit;

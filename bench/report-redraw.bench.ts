@@ -51,7 +51,7 @@ const measure = (page: Page, count: number) =>
     const main = document.querySelector('main')!;
     const key = Object.keys(main).find((k) => k.startsWith('__reactFiber$'))!;
     type Fiber = { return: Fiber | null; memoizedProps?: { state?: Screen } };
-    let fiber = (main as unknown as Record<string, Fiber>)[key] ?? null;
+    let fiber: Fiber | null = (main as unknown as Record<string, Fiber>)[key] ?? null;
     while (fiber && !fiber.memoizedProps?.state?.page) fiber = fiber.return;
     const state = fiber!.memoizedProps!.state!;
     if (state.page !== 'report') throw new Error('not on the report page');
