@@ -45,7 +45,6 @@ export class MainScreenState {
   private readonly stopTimer: () => void;
   private disposed = false;
   private readonly listeners = new Set<() => void>();
-  private revision = 0;
   private readonly overlays = new OverlayStack(() => this.changed());
 
   readonly exam: ExamSession;
@@ -107,7 +106,7 @@ export class MainScreenState {
     this.exam.restore(saved);
   }
 
-  // --- Subscription, for the drawn screen -------------------------------------------------
+  // --- Subscription, for the drawn screen --------------------------------------------------------
 
   /** Registers a listener called after every state update; returns its removal. */
   readonly subscribe = (listener: () => void): (() => void) => {
@@ -115,11 +114,7 @@ export class MainScreenState {
     return () => this.listeners.delete(listener);
   };
 
-  /** Changes with every state update, so a drawn screen knows when to draw again. */
-  readonly getRevision = (): number => this.revision;
-
   private changed(): void {
-    this.revision++;
     for (const listener of [...this.listeners]) listener();
   }
 
@@ -139,7 +134,7 @@ export class MainScreenState {
     this.overlays.close();
   }
 
-  // --- Saving -------------------------------------------------------------------------------
+  // --- Saving ------------------------------------------------------------------------------------
 
   private supersede(): void {
     if (this.disposed || this.superseded) return;
@@ -194,7 +189,7 @@ export class MainScreenState {
     this.overlays.closeNotice(id);
   }
 
-  // --- Navigation ---------------------------------------------------------------------------
+  // --- Navigation --------------------------------------------------------------------------------
 
   goTo(target: PageId): void {
     this.view.blurFocus();
@@ -242,7 +237,7 @@ export class MainScreenState {
     return this.superseded || this.overlays.isOpen();
   }
 
-  // --- Clock and lifecycle ------------------------------------------------------------------
+  // --- Clock and lifecycle -----------------------------------------------------------------------
 
   examTick(): void {
     if (this.page !== 'exam' || !this.resumed || this.superseded) return;
@@ -254,14 +249,14 @@ export class MainScreenState {
     if (!this.resumed) this.persist();
   }
 
-  // --- Intro -------------------------------------------------------------------------------
+  // --- Intro -------------------------------------------------------------------------------------
 
   confirmIntro(): void {
     this.introSeen = true;
     this.goTo(this.profile.hasProfile() ? 'home' : 'welcome');
   }
 
-  // --- Exam ---------------------------------------------------------------------------------
+  // --- Exam --------------------------------------------------------------------------------------
 
   showAnswerSheet(): void {
     this.overlays.showSheet({ kind: 'answerSheet' });
@@ -295,7 +290,7 @@ export class MainScreenState {
     this.goTo('report');
   }
 
-  // --- Quick entry --------------------------------------------------------------------------
+  // --- Quick entry -------------------------------------------------------------------------------
 
   /** The quick entry's report button: the sheet counts as typed, not graded. */
   openReportFromQuick(): void {
@@ -303,7 +298,7 @@ export class MainScreenState {
     this.goTo('report');
   }
 
-  // --- Answer key ---------------------------------------------------------------------------
+  // --- Answer key --------------------------------------------------------------------------------
 
   showAnswerKey(showOwnAnswers: boolean, question: number | null): void {
     this.overlays.showSheet({ kind: 'answerKey', showOwnAnswers, question });
@@ -313,7 +308,7 @@ export class MainScreenState {
     this.overlays.closeSheet();
   }
 
-  // --- Sharing ------------------------------------------------------------------------------
+  // --- Sharing -----------------------------------------------------------------------------------
 
   /** Parses the address and hands it to the shell; an address that does not parse opens nothing. */
   openAddress(address: string): void {
@@ -347,7 +342,7 @@ export class MainScreenState {
     }
   }
 
-  // --- Dialogs ------------------------------------------------------------------------------
+  // --- Dialogs -----------------------------------------------------------------------------------
 
   /** A yes/no question; true only on confirmation, false for any other way of closing. */
   confirmDialog(message: string): Promise<boolean> {
@@ -363,7 +358,7 @@ export class MainScreenState {
     this.overlays.closeDialog(id, answer);
   }
 
-  // --- What is drawn over the page, for the drawn screen ------------------------------------
+  // --- What is drawn over the page, for the drawn screen -----------------------------------------
 
   /** The open dialogs, the latest on top. */
   get dialogs(): readonly OpenDialog[] {
