@@ -50,12 +50,11 @@ export function SubjectPerformance() {
               }}
             >
               <Box
+                // The width is set on the element: as a style rule, every new width would add a
+                // rule to the page's sheets, and every added rule restyles the whole page.
+                style={{ width: `${Math.min(Math.abs(percent), 100)}%` }}
                 sx={[
-                  {
-                    height: '100%',
-                    width: `${Math.min(Math.abs(percent), 100)}%`,
-                    borderRadius: `${BAR_RADIUS}px`,
-                  },
+                  { height: '100%', borderRadius: `${BAR_RADIUS}px` },
                   tonedSx('bgcolor', color),
                 ]}
               />
