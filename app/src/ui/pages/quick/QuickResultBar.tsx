@@ -1,6 +1,7 @@
 import BarChart from '@mui/icons-material/BarChart';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
+import { memo } from 'react';
 import type { MainScreenState } from '../../../state';
 import { Gap } from '../../blocks/Gap';
 import { ScoreBox } from '../../blocks/ScoreBox';
@@ -25,6 +26,28 @@ function rankLine(state: MainScreenState, quota: string): string {
   return quick.rank(state.data.demo, country);
 }
 
+/** The way to the report, open while the sheet is valid; drawn again only when that changes. */
+const ReportButton = memo(function ReportButton({
+  valid,
+  state,
+}: {
+  valid: boolean;
+  state: MainScreenState;
+}) {
+  return (
+    <Button
+      variant="contained"
+      fullWidth
+      startIcon={<BarChart />}
+      disabled={!valid}
+      onClick={() => state.openReportFromQuick()}
+      sx={disabledOnInk}
+    >
+      {quick.viewReport}
+    </Button>
+  );
+});
+
 /** The live result under the quick entry: score and rank, or the request to fix the counts. */
 export function QuickResultBar() {
   const state = useScreenState();
@@ -48,16 +71,7 @@ export function QuickResultBar() {
         )}
       </Box>
       <Gap />
-      <Button
-        variant="contained"
-        fullWidth
-        startIcon={<BarChart />}
-        disabled={!valid}
-        onClick={() => state.openReportFromQuick()}
-        sx={disabledOnInk}
-      >
-        {quick.viewReport}
-      </Button>
+      <ReportButton valid={valid} state={state} />
     </SectionCard>
   );
 }
