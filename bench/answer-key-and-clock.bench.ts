@@ -10,13 +10,11 @@
 // starts: from the tick's start to the end of its task (the state's update, the redraw React
 // makes in that task's microtasks, and every tenth second's save), and to the painted frame.
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { answerKey, home, homeLabel, quick } from '../app/src/texts';
-import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
+import { compared, cpuRates, RateSamples } from './cpuRate';
 import { framedAfter, installFrameProbe, type FrameFigures } from './frameProbe';
-import { launcherLabel, launcherPrograms } from './launchers';
-import { storedProfile } from './reportPage';
+import { openEach, type Opened } from './launchers';
 
 const opens = Number(process.env.ZARVEL_OPENS ?? 15);
 const ticks = Number(process.env.ZARVEL_TICKS ?? 15);
@@ -70,10 +68,7 @@ async function nextTick(page: Page): Promise<Figures> {
   return JSON.parse(message.text().slice(tickMark.length)) as Figures;
 }
 
-interface Subject {
-  label: string;
-  app: OpenedApp;
-  throttle: CpuThrottle;
+interface Subject extends Opened {
   openings: RateSamples<FrameFigures>;
   ticks: RateSamples<Figures>;
   advanced: number;
@@ -83,23 +78,17 @@ const rates = cpuRates();
 const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
-  for (const program of launcherPrograms) {
-    const app = await openApp(browser, { program, progress: storedProfile });
+  await openEach(browser, rates, subjects, async (app) => {
     await installTickProbe(app.page);
     await app.reload();
-    const throttle = await CpuThrottle.of(app.page);
-    if (subjects.length === 0) await throttle.check(app.page, rates);
     await app.page.getByRole('button', { name: home.quickTitle }).click();
     await installFrameProbe(app.page, 'click');
-    subjects.push({
-      label: launcherLabel(program),
-      app,
-      throttle,
-      openings: new RateSamples(rates),
-      ticks: new RateSamples(rates),
+    return {
+      openings: new RateSamples<FrameFigures>(rates),
+      ticks: new RateSamples<Figures>(rates),
       advanced: 0,
-    });
-  }
+    };
+  });
 
   for (let i = 0; i < warmUp + opens * rates.length; i++) {
     for (const { app, throttle, openings } of subjects) {

@@ -12,11 +12,9 @@
 // frame's presentation, in steps of 8 ms. Between the option taps, a tap on the question's text,
 // which changes nothing, gives the floor of the same measures.
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
-import { compared, CpuThrottle, cpuRates, frameGoal, RateSamples } from './cpuRate';
-import { launcherLabel, launcherPrograms } from './launchers';
-import { storedProfile } from './reportPage';
+import { compared, cpuRates, frameGoal, RateSamples } from './cpuRate';
+import { openEach, type Opened } from './launchers';
 import { median, quantile, ms } from './stats';
 
 const taps = Number(process.env.ZARVEL_TAPS ?? 120);
@@ -92,10 +90,7 @@ const centre = async (page: Page, element: ReturnType<Page['locator']>) => {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 };
 
-interface Subject {
-  label: string;
-  app: OpenedApp;
-  throttle: CpuThrottle;
+interface Subject extends Opened {
   options: { x: number; y: number }[];
   questionText: { x: number; y: number };
   results: RateSamples<Tap>;
@@ -105,9 +100,7 @@ const rates = cpuRates();
 const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
-  for (const program of launcherPrograms) {
-    const app = await openApp(browser, { program, progress: storedProfile });
-    const { page } = app;
+  await openEach(browser, rates, subjects, async ({ page }) => {
     await page.getByRole('button', { name: /شرکت در آزمون/ }).click();
     const tiles = await page.getByRole('group').getByRole('button').all();
     if (tiles.length !== 4) throw new Error(`the exam page shows ${tiles.length} options`);
@@ -115,11 +108,8 @@ try {
     const options = await Promise.all(tiles.map((tile) => centre(page, tile)));
     const questionText = await centre(page, page.getByRole('main').locator('p').nth(2));
     await installProbe(page);
-    const throttle = await CpuThrottle.of(page);
-    if (subjects.length === 0) await throttle.check(page, rates);
-    const results = new RateSamples<Tap>(rates);
-    subjects.push({ label: launcherLabel(program), app, throttle, options, questionText, results });
-  }
+    return { options, questionText, results: new RateSamples<Tap>(rates) };
+  });
 
   const tap = async (page: Page, { x, y }: { x: number; y: number }) => {
     const reported = page.waitForEvent('console', {

@@ -9,20 +9,15 @@
 // field holds, so each one changes a count; the bench counts those that did and reports only
 // them.
 import type { Locator } from 'playwright-core';
-import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { toLatinDigits } from '../app/src/model';
-import { compared, CpuThrottle, cpuRates, frameGoal, RateSamples } from './cpuRate';
+import { compared, cpuRates, frameGoal, RateSamples } from './cpuRate';
 import { framedAfter, installFrameProbe, type FrameFigures } from './frameProbe';
-import { launcherLabel, launcherPrograms } from './launchers';
-import { storedProfile } from './reportPage';
+import { openEach, type Opened } from './launchers';
 
 const keystrokes = Number(process.env.ZARVEL_KEYSTROKES ?? 100);
 const warmUp = 10;
-interface Subject {
-  label: string;
-  app: OpenedApp;
-  throttle: CpuThrottle;
+interface Subject extends Opened {
   cards: Locator[];
   results: RateSamples<FrameFigures>;
   changed: number;
@@ -32,17 +27,12 @@ const rates = cpuRates();
 const browser = await startBrowser();
 const subjects: Subject[] = [];
 try {
-  for (const program of launcherPrograms) {
-    const app = await openApp(browser, { program, progress: storedProfile });
-    const { page } = app;
+  await openEach(browser, rates, subjects, async ({ page }) => {
     await page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
     const cards = await page.getByRole('group').all();
     await installFrameProbe(page, 'input');
-    const throttle = await CpuThrottle.of(page);
-    if (subjects.length === 0) await throttle.check(page, rates);
-    const results = new RateSamples<FrameFigures>(rates);
-    subjects.push({ label: launcherLabel(program), app, throttle, cards, results, changed: 0 });
-  }
+    return { cards, results: new RateSamples<FrameFigures>(rates), changed: 0 };
+  });
 
   // The fields are visited in turn: the correct field of every subject, then the wrong ones,
   // and so on. Each visit types the next of the digits 1 to 4 for that field, so it always

@@ -14,11 +14,10 @@
 // the update to the end of the redraw (React renders such an update at once, in a microtask),
 // and to the task after that frame's style, layout and paint.
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
-import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
-import { launcherLabel, launcherPrograms } from './launchers';
-import { gradeToReport, storedProfile } from './reportPage';
+import { compared, cpuRates, RateSamples } from './cpuRate';
+import { openEach, type Opened } from './launchers';
+import { gradeToReport } from './reportPage';
 
 const redraws = Number(process.env.ZARVEL_REDRAWS ?? 200);
 /** Redraws at one rate before the next, so the rate's round trip stays out of the frames. */
@@ -92,27 +91,14 @@ const measure = (page: Page, count: number) =>
 
 const rates = cpuRates();
 const browser = await startBrowser();
-const subjects: {
-  label: string;
-  app: OpenedApp;
-  throttle: CpuThrottle;
-  results: RateSamples<Figures>;
-}[] = [];
+const subjects: (Opened & { results: RateSamples<Figures> })[] = [];
 try {
-  for (const program of launcherPrograms) {
-    const app = await openApp(browser, { program, progress: storedProfile });
+  await openEach(browser, rates, subjects, async ({ page }) => {
     // A graded exam with some answers, so the report shows an outlook and both tables.
-    await gradeToReport(app.page, 30);
-    const throttle = await CpuThrottle.of(app.page);
-    if (subjects.length === 0) await throttle.check(app.page, rates);
-    await measure(app.page, warmUp);
-    subjects.push({
-      label: launcherLabel(program),
-      app,
-      throttle,
-      results: new RateSamples(rates),
-    });
-  }
+    await gradeToReport(page, 30);
+    await measure(page, warmUp);
+    return { results: new RateSamples<Figures>(rates) };
+  });
   for (let i = 0; i < Math.ceil(redraws / batch) * rates.length; i++) {
     for (const { app, throttle, results } of subjects) {
       const rate = results.rateOf(i);
