@@ -104,7 +104,7 @@ try {
       if (tiles === 0) throw new Error('the answer key opened without tiles');
       if (i >= warmUp) openings.add(rate, figures);
       await page.keyboard.press('Escape');
-      await sheet.waitFor({ state: 'detached' });
+      await sheet.waitFor({ state: 'hidden' });
     }
   }
   console.log(`answer key over the quick entry, all questions, opened ${opens} times at each rate`);

@@ -2,7 +2,7 @@ import Close from '@mui/icons-material/Close';
 import Box from '@mui/material/Box';
 import Drawer from '@mui/material/Drawer';
 import IconButton from '@mui/material/IconButton';
-import { useRef } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreenState } from '../screenContext';
@@ -19,11 +19,15 @@ const AVAILABLE = '(100dvh - env(safe-area-inset-top) - env(safe-area-inset-bott
 /**
  * The answer key over the page: one question, opened, or all of them, closed, built as they
  * scroll into view. It closes by its button, a tap outside or a drag down, and changes nothing.
+ * Closed, it may stay drawn, hidden: it opens again on the tiles it has, all closed and scrolled
+ * to the top, with the own answers of that moment.
  */
 export function AnswerKeySheet({
+  open,
   showOwnAnswers,
   question,
 }: {
+  open: boolean;
   showOwnAnswers: boolean;
   question: number | null;
 }) {
@@ -34,15 +38,34 @@ export function AnswerKeySheet({
   const close = () => state.closeSheet();
   const drag = useDragToClose(() => paper.current, close);
   const questionAt = (i: number) => question ?? i;
+  const atStart = (): ReadonlySet<number> => new Set(question === null ? [] : [question]);
+  const [expanded, setExpanded] = useState(atStart);
+  const toggle = useCallback(
+    (q: number) =>
+      setExpanded((old) => {
+        const next = new Set(old);
+        if (!next.delete(q)) next.add(q);
+        return next;
+      }),
+    [],
+  );
+  // Once the sheet has slid away, out of sight, it is set back for its next opening.
+  const closed = () => {
+    setExpanded(atStart);
+    const list = paper.current?.querySelector('[role="list"]');
+    if (list) list.scrollTop = 0;
+  };
   return (
     <Drawer
       anchor="bottom"
-      open
+      open={open}
+      keepMounted
       onClose={close}
       // The page scrolls inside its own area, never the document, so there is nothing to lock;
       // locking would restyle the whole page under the sheet as it opens.
       disableScrollLock
       slotProps={{
+        transition: { onExited: closed },
         paper: {
           ref: paper,
           role: 'dialog',
@@ -91,7 +114,8 @@ export function AnswerKeySheet({
             question={questionAt(i)}
             own={answers[questionAt(i)]}
             showOwnAnswers={showOwnAnswers}
-            expandedAtStart={question !== null}
+            expanded={expanded.has(questionAt(i))}
+            onToggle={toggle}
           />
         )}
       />

@@ -21,7 +21,8 @@ export interface AnswerKeyTileProps {
   /** The candidate's option for the question, 0 for none. */
   own: number;
   showOwnAnswers: boolean;
-  expandedAtStart: boolean;
+  expanded: boolean;
+  onToggle: (question: number) => void;
 }
 
 /**
@@ -34,16 +35,15 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
   question,
   own,
   showOwnAnswers,
-  expandedAtStart,
+  expanded,
+  onToggle,
 }: AnswerKeyTileProps) {
-  const [expanded, setExpanded] = useState(expandedAtStart);
-  const [opened, setOpened] = useState(expandedAtStart);
+  // Drawn open from the start, the body does not slide in.
+  const [openAtStart] = useState(expanded);
+  const [opened, setOpened] = useState(expanded);
+  if (expanded && !opened) setOpened(true);
   const header = tileHeader(data, question, own, showOwnAnswers);
   const id = `answer-key-${question}`;
-  const toggle = () => {
-    setOpened(true);
-    setExpanded((open) => !open);
-  };
   return (
     <div className={tileClass.tile}>
       <h3 className={tileClass.heading}>
@@ -53,7 +53,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
           id={`${id}-header`}
           aria-expanded={expanded}
           aria-controls={`${id}-body`}
-          onClick={toggle}
+          onClick={() => onToggle(question)}
         >
           <span className={tileClass.headerText}>
             <span>
@@ -78,7 +78,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
         </button>
       </h3>
       {opened && (
-        <Collapse in={expanded} appear={!expandedAtStart} timeout="auto" unmountOnExit>
+        <Collapse in={expanded} appear={!openAtStart} timeout="auto" unmountOnExit>
           <div role="region" id={`${id}-body`} aria-labelledby={`${id}-header`}>
             <TileBody data={data} question={question} />
           </div>
