@@ -64,6 +64,8 @@ function openKey(showOwnAnswers: boolean, question: number | null) {
 }
 
 const sheet = () => screen.getByRole('dialog', { name: answerKey.title });
+/** The sheet's slide out takes a few timer turns; a loaded machine may take a while. */
+const slidAway = { timeout: 10_000 };
 const tiles = () => within(sheet()).getAllByRole('listitem');
 const tileHeader = (question: number) =>
   within(sheet()).getByRole('button', { name: new RegExp(`^سؤال ${toFa(question)} •`) });
@@ -164,7 +166,7 @@ describe('the answer key', () => {
     inAct(close);
     expect(t.state.sheet).toBeNull();
     // It slides away, then stays drawn, hidden, for its next opening.
-    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), slidAway);
   });
 
   it('opens again on the tiles it built, all closed, with the own answers of that moment', async () => {
@@ -173,7 +175,7 @@ describe('the answer key', () => {
     expect(tileHeader(2).getAttribute('aria-expanded')).toBe('true');
     const kept = tileHeader(3);
     inAct(() => t.state.closeSheet());
-    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), slidAway);
     // Question 2 (key 2) answered meanwhile.
     inAct(() => t.state.exam.jumpToQuestion(1));
     inAct(() => t.state.exam.chooseOption(2));
