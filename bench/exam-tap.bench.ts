@@ -14,74 +14,39 @@
 import type { Page } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
 import { compared, cpuRates, frameGoal, RateSamples } from './cpuRate';
+import { framedAfter, installFrameProbe, type FrameFigures } from './frameProbe';
 import { openEach, type Opened } from './launchers';
 import { median, quantile, ms } from './stats';
 
 const taps = Number(process.env.ZARVEL_TAPS ?? 120);
 const warmUp = 10;
-const probeMark = 'zarvel-bench-tap ';
 /** Event timing reports only events of at least this duration. */
 const timingThreshold = 16;
 
 type Kind = 'option' | 'floor';
 
-interface Tap {
+interface Tap extends FrameFigures {
   kind: Kind;
-  /** To the first click listener. */
-  delivered: number;
-  handled: number;
-  frame: number;
-  painted: number;
 }
 
-// Capturing on the document runs before the page's own handlers, the window's bubbling listener
-// after them. The figures come back through the console, so that no script of the driver runs on
-// the page's thread while a tap is measured.
-function installProbe(page: Page) {
+/** The options' group: a tap inside it is an option's, any other the floor's. */
+const optionGroup = '[role="group"]';
+
+// The browser's own timing of every click of at least the threshold, by kind, read at the end.
+function installEventTiming(page: Page) {
   return page.evaluate(
-    ([mark, threshold]) => {
-      // Inline, not a named helper: the evaluated function must not call into the bundler's
-      // own helpers, which the page does not have.
-      let start: number | null = null;
-      let delivered = 0;
-      document.addEventListener(
-        'click',
-        (event) => {
-          start = event.timeStamp;
-          delivered = performance.now() - start;
-        },
-        true,
-      );
-      window.addEventListener('click', (event) => {
-        if (start === null) return;
-        const t0 = start;
-        const target = event.target;
-        const kind =
-          target instanceof Element && target.closest('[role="group"]') ? 'option' : 'floor';
-        start = null;
-        const handled = performance.now() - t0;
-        requestAnimationFrame(() => {
-          const frame = performance.now() - t0;
-          const after = new MessageChannel();
-          after.port1.onmessage = () => {
-            const painted = performance.now() - t0;
-            console.log(mark + JSON.stringify({ kind, delivered, handled, frame, painted }));
-          };
-          after.port2.postMessage(null);
-        });
-      });
+    ([threshold, group]) => {
       const timed: Record<Kind, number[]> = { option: [], floor: [] };
       (window as unknown as { timedClicks: typeof timed }).timedClicks = timed;
       new PerformanceObserver((list) => {
         for (const entry of list.getEntries() as PerformanceEventTiming[]) {
           const target = entry.target;
-          const kind =
-            target instanceof Element && target.closest('[role="group"]') ? 'option' : 'floor';
+          const kind = target instanceof Element && target.closest(group!) ? 'option' : 'floor';
           if (entry.name === 'click') timed[kind].push(entry.duration);
         }
       }).observe({ type: 'event', durationThreshold: threshold } as PerformanceObserverInit);
     },
-    [probeMark, timingThreshold] as const,
+    [timingThreshold, optionGroup] as const,
   );
 }
 
@@ -107,19 +72,19 @@ try {
     // Choosing shows a check mark but keeps each tile's place, so the centres are taken once.
     const options = await Promise.all(tiles.map((tile) => centre(page, tile)));
     const questionText = await centre(page, page.getByRole('main').locator('p').nth(2));
-    await installProbe(page);
+    await installFrameProbe(page, 'click', optionGroup);
+    await installEventTiming(page);
     return { options, questionText, results: new RateSamples<Tap>(rates) };
   });
 
-  const tap = async (page: Page, { x, y }: { x: number; y: number }) => {
-    const reported = page.waitForEvent('console', {
-      predicate: (message) => message.text().startsWith(probeMark),
-    });
-    await page.mouse.click(x, y);
-    return JSON.parse((await reported).text().slice(probeMark.length)) as Tap;
+  const tap = async (page: Page, { x, y }: { x: number; y: number }): Promise<Tap> => {
+    const figures = await framedAfter(page, () => page.mouse.click(x, y));
+    return { ...figures, kind: figures.inside ? 'option' : 'floor' };
   };
-  // Each option twice in a row: a choice (replacing the last one), then its withdrawal.
-  for (let i = 0; i < warmUp + taps * rates.length; i++) {
+  // Each option twice in a row: a choice (replacing the last one), then its withdrawal; an even
+  // number of rounds ends on a withdrawal.
+  const rounds = 2 * Math.ceil((warmUp + taps * rates.length) / 2);
+  for (let i = 0; i < rounds; i++) {
     for (const { app, throttle, options, questionText, results } of subjects) {
       const rate = results.rateOf(i);
       await throttle.set(rate);

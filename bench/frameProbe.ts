@@ -4,6 +4,10 @@ import type { Page } from 'playwright-core';
 
 /** From the event's time stamp, in milliseconds. */
 export interface FrameFigures {
+  /** To its first listener (after the events that came before it, a press and a release). */
+  delivered: number;
+  /** The event's target stands inside an element of the probe's selector, if it has one. */
+  inside: boolean;
   /** To the end of its handlers (the state's update and the redraw). */
   handled: number;
   /** To the next animation frame. */
@@ -16,36 +20,47 @@ const probeMark = 'zarvel-bench-frame ';
 
 /**
  * Capturing on the document runs before the page's own handlers, the window's bubbling listener
- * after them.
+ * after them. `inside` tells the events on elements within the selector from the others.
  */
-export function installFrameProbe(page: Page, type: 'input' | 'click'): Promise<void> {
+export function installFrameProbe(
+  page: Page,
+  type: 'input' | 'click',
+  inside = ':root',
+): Promise<void> {
   return page.evaluate(
-    ([type, mark]) => {
+    ([type, mark, selector]) => {
+      // Inline, not a named helper: the evaluated function must not call into the bundler's
+      // own helpers, which the page does not have.
       let start: number | null = null;
+      let delivered = 0;
       document.addEventListener(
         type!,
         (event) => {
           start = event.timeStamp;
+          delivered = performance.now() - start;
         },
         true,
       );
-      window.addEventListener(type!, () => {
+      window.addEventListener(type!, (event) => {
         if (start === null) return;
         const t0 = start;
         start = null;
+        const target = event.target;
+        const within = target instanceof Element && target.closest(selector!) !== null;
         const handled = performance.now() - t0;
         requestAnimationFrame(() => {
           const frame = performance.now() - t0;
           const after = new MessageChannel();
           after.port1.onmessage = () => {
             const painted = performance.now() - t0;
-            console.log(mark + JSON.stringify({ handled, frame, painted }));
+            const figures = { delivered, inside: within, handled, frame, painted };
+            console.log(mark + JSON.stringify(figures));
           };
           after.port2.postMessage(null);
         });
       });
     },
-    [type, probeMark] as const,
+    [type, probeMark, inside] as const,
   );
 }
 
