@@ -66,6 +66,12 @@ export interface LauncherOptions {
    * LOCALAPPDATA). Each start has a fake browser of its own, recording its own arguments.
    */
   root?: string;
+  /** The program name the fake browser takes on PATH; by default the first candidate. */
+  browserName?: string;
+  /** Shell lines the fake browser runs once it has recorded its arguments; by default it lingers. */
+  browserBody?: string;
+  /** PATH holds the fake browser's folder alone, so that no browser of the system starts. */
+  onlyFakeBrowser?: boolean;
 }
 
 function waitFor<T>(probe: () => T | undefined, ms: number, what: string): Promise<T> {
@@ -95,17 +101,21 @@ export function spawnLauncher(options: LauncherOptions = {}): SpawnedLauncher {
   for (const d of [bin, home, localAppData, desktop]) mkdirSync(d, { recursive: true });
   const argsFile = join(root, `browser-args${suffix}`);
   // The fake browser writes one argument per line, then lingers like a real window would, its
-  // command line left as it was started.
-  const fake = `#!/bin/sh\nprintf '%s\\n' "$@" > "${argsFile}.tmp" && mv "${argsFile}.tmp" "${argsFile}"\nsleep 600\n`;
-  writeFileSync(join(bin, 'microsoft-edge'), fake);
-  chmodSync(join(bin, 'microsoft-edge'), 0o755);
+  // command line left as it was started. It finds its tools whatever PATH the launcher has.
+  const fake =
+    `#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' "$@" > "${argsFile}.tmp" && mv "${argsFile}.tmp" "${argsFile}"\n` +
+    `${options.browserBody ?? 'sleep 600'}\n`;
+  const browser = join(bin, options.browserName ?? 'microsoft-edge');
+  writeFileSync(browser, fake);
+  chmodSync(browser, 0o755);
   for (const [path, text] of Object.entries(options.files ?? {})) {
     mkdirSync(join(root, path, '..'), { recursive: true });
     writeFileSync(join(root, path), text);
   }
 
   const env: Record<string, string> = {
-    PATH: `${bin}:/usr/bin:/bin`,
+    // Alone on PATH, the fake browser is the only program the launcher can start.
+    PATH: options.onlyFakeBrowser ? bin : `${bin}:/usr/bin:/bin`,
     HOME: home,
     LOCALAPPDATA: localAppData,
     XDG_DESKTOP_DIR: desktop,
@@ -154,9 +164,10 @@ export async function startLauncher(options: LauncherOptions = {}): Promise<Runn
     10_000,
     'the fake browser to start',
   );
-  const app = args.find((a) => a.startsWith('--app='));
-  if (!app) throw new Error(`browser started without --app: ${args.join(' ')}`);
-  const window = app.slice('--app='.length);
+  // An app window's --app= argument, or the one argument of the system's handler.
+  const app = args.find((a) => a.startsWith('--app='))?.slice('--app='.length) ?? args[0];
+  if (!app || !/^(file|http):/.test(app)) throw new Error(`browser started on no page: ${args}`);
+  const window = app;
   const address = pageAddressOf(window);
   const url = new URL(address);
   return {
