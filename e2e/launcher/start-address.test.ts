@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { afterAll, afterEach, expect, it } from 'vitest';
 import { waitForScreen } from '../support/app';
+import { startDisplay } from '../support/display';
 import { pageAddressOf, startLauncher, type RunningLauncher } from '../support/launcher';
 import { stopFakeBrowsers } from './fake-browser';
 
@@ -104,23 +105,9 @@ it('with no browser on PATH, the system handler opens the forward page', async (
 
 /** A display of Xvfb's own; its name. */
 async function display(): Promise<string> {
-  const xvfb = spawn(
-    'Xvfb',
-    ['-displayfd', '3', '-screen', '0', '1280x1000x24', '-nolisten', 'tcp'],
-    {
-      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-    },
-  );
-  cleanups.push(() => void xvfb.kill());
-  const number = await new Promise<string>((ok, fail) => {
-    let text = '';
-    xvfb.stdio[3]!.on('data', (d: Buffer) => {
-      text += d.toString();
-      if (text.includes('\n')) ok(text.trim());
-    });
-    xvfb.once('exit', () => fail(new Error('Xvfb ended')));
-  });
-  return `:${number}`;
+  const shown = await startDisplay();
+  cleanups.push(shown.end);
+  return shown.name;
 }
 
 /** Debian's Chromium with a profile of its own and its DevTools port, as root needs it. */
