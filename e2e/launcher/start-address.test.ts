@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { afterAll, afterEach, expect, it } from 'vitest';
 import { waitForScreen } from '../support/app';
-import { startDisplay } from '../support/display';
+import { startDisplay, type Display } from '../support/display';
 import { pageAddressOf, startLauncher, type RunningLauncher } from '../support/launcher';
 import { stopFakeBrowsers } from './fake-browser';
 
@@ -29,6 +29,10 @@ if (!isRoot) console.warn('start-address: not root, so no second local user can 
 afterAll(() => {
   if (isRoot) spawnSync('userdel', [otherUser]);
 });
+
+/** The HTTP status the other user gets for a GET of `address` ('000': no answer). */
+const statusForOtherUser = (address: string) =>
+  asOtherUser('curl', '-s', '-o', '/dev/null', '-w', '%{http_code}', address).out;
 
 /** Runs a command as the other user; its status and standard output. */
 function asOtherUser(command: string, ...args: string[]): { status: number | null; out: string } {
@@ -65,31 +69,13 @@ it.skipIf(!isRoot)(
       if (window.startsWith('file:')) {
         expect(asOtherUser('cat', fileURLToPath(window)).status).not.toBe(0);
       } else {
-        const got = asOtherUser(
-          'curl',
-          '-s',
-          '-o',
-          '/dev/null',
-          '-w',
-          '%{http_code}',
-          `${window}progress`,
-        );
-        expect(got.out).not.toBe('200');
+        expect(statusForOtherUser(`${window}progress`)).not.toBe('200');
       }
     }
     expect(asOtherUser('cat', join(folder, 'launcher-address.txt')).status).not.toBe(0);
     // The port is no secret (/proc/net/tcp), the page is.
     const atPort = `http://127.0.0.1:${new URL(l.address).port}`;
-    const guessed = asOtherUser(
-      'curl',
-      '-s',
-      '-o',
-      '/dev/null',
-      '-w',
-      '%{http_code}',
-      `${atPort}/progress`,
-    );
-    expect(guessed.out).toBe('404');
+    expect(statusForOtherUser(`${atPort}/progress`)).toBe('404');
     expect((await fetch(`${l.address}progress`)).status).toBe(200);
   },
 );
@@ -103,11 +89,11 @@ it('with no browser on PATH, the system handler opens the forward page', async (
   expect((await fetch(l.address)).status).toBe(200);
 });
 
-/** A display of Xvfb's own; its name. */
-async function display(): Promise<string> {
+/** A display of Xvfb's own, ended with the test. */
+async function display(): Promise<Display> {
   const shown = await startDisplay();
   cleanups.push(shown.end);
-  return shown.name;
+  return shown;
 }
 
 /** Debian's Chromium with a profile of its own and its DevTools port, as root needs it. */
@@ -163,22 +149,14 @@ it('in a real Chromium window the forward leaves a chromeless app window', async
   const l = await startLauncher({
     browserName: 'chromium',
     browserBody: `exec /usr/bin/chromium ${chromiumFlags('$0.profile')}"$@"`,
-    env: { DISPLAY: shown },
+    env: { DISPLAY: shown.name },
   });
   started.push(l);
   const launched = await windowOn(
     await devTools(join(l.root, 'bin', 'chromium.profile')),
     l.address,
   );
-  const shots = process.env.ZARVEL_SHOTS;
-  if (shots)
-    execFileSync('import', [
-      '-display',
-      shown,
-      '-window',
-      'root',
-      `${shots}/app-window-forwarded.png`,
-    ]);
+  shown.screenshot('app-window-forwarded.png');
 
   // The same window opened on the address itself, as the Windows launcher opens it.
   const direct: ChildProcess = spawn(
@@ -190,18 +168,11 @@ it('in a real Chromium window the forward leaves a chromeless app window', async
       `--app=${l.address}`,
       '--window-size=980,850',
     ],
-    { env: { ...process.env, DISPLAY: shown }, stdio: 'ignore' },
+    { env: { ...process.env, DISPLAY: shown.name }, stdio: 'ignore' },
   );
   cleanups.push(() => void direct.kill());
   const opened = await windowOn(await devTools(join(l.root, 'direct')), l.address);
-  if (shots)
-    execFileSync('import', [
-      '-display',
-      shown,
-      '-window',
-      'root',
-      `${shots}/app-window-direct.png`,
-    ]);
+  shown.screenshot('app-window-direct.png');
   expect(launched.frame).toEqual(opened.frame);
   expect(launched.frame.height).toBeLessThan(40);
 }, 120_000);

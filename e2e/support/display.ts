@@ -1,9 +1,11 @@
 // A display of Xvfb's own for a test's real windows, ended with the test.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 
 export interface Display {
   /** The display's name, for DISPLAY. */
   name: string;
+  /** Takes a picture of the whole display into ZARVEL_SHOTS, where that is set, as `file`. */
+  screenshot: (file: string) => void;
   end: () => void;
 }
 
@@ -21,5 +23,10 @@ export async function startDisplay(): Promise<Display> {
     });
     xvfb.once('exit', () => fail(new Error('Xvfb ended')));
   });
-  return { name: `:${number}`, end: () => void xvfb.kill() };
+  const name = `:${number}`;
+  const screenshot = (file: string) => {
+    const shots = process.env.ZARVEL_SHOTS;
+    if (shots) execFileSync('import', ['-display', name, '-window', 'root', `${shots}/${file}`]);
+  };
+  return { name, screenshot, end: () => void xvfb.kill() };
 }

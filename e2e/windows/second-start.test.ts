@@ -91,10 +91,7 @@ it('a launcher whose desktop-copy failure box is open answers a second start', a
     expect(appAddress(await browserRecord(p))).toBe(firstAddress);
     expect(await exited).toBe(0);
     expect(boxes()).toBeGreaterThan(0);
-    if (process.env.ZARVEL_SHOTS) {
-      const shot = `${process.env.ZARVEL_SHOTS}/wine-copy-failure-box.png`;
-      execFileSync('import', ['-display', shown.name, '-window', 'root', shot]);
-    }
+    shown.screenshot('wine-copy-failure-box.png');
     expect(first.exitCode).toBeNull();
     expect((await fetch(`${firstAddress}ping`)).status).toBe(204);
   } finally {

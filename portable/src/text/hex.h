@@ -7,6 +7,9 @@
 
 namespace zarvel {
 
+// The value of a hex digit of either case; -1 for any other character.
+int hexDigitValue(char c);
+
 // Two lower-case hex digits per byte, high nibble first, bytes in order.
 std::string toHex(std::span<const std::uint8_t> bytes);
 
