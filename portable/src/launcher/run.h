@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and serving: the lock, the archive, the listener, the start address and key, serving,
+// Start-up and serving: the archive, the lock, the listener, the start address and key, serving,
 // the address file, the browser window, then requests until the watchdog ends it. Serving
 // begins before the address is published and before `launch`, so a second start that finds the
 // address gets answers, also while a message box of `launch` is open. The watchdog starts right

@@ -16,7 +16,8 @@ Result<StartChoice> chooseStart(const StartChoiceOs& os) {
           launcher && os.proves(*launcher))
         return StartChoice{StartChoice::Kind::delegate, launcher->address, nullptr};
     }
-    if (os.steadyMs() - start >= reachWaitMs) return StartChoice{};
+    if (os.steadyMs() - start >= reachWaitMs)
+      return StartChoice{StartChoice::Kind::unreachable, "", nullptr};
     os.sleepMs(lockRetryMs);
   }
 }
