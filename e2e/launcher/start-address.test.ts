@@ -20,7 +20,17 @@ afterEach(async () => {
     await l.stop();
     stopFakeBrowsers(l.root);
   }
-  for (const c of cleanups.splice(0).reverse()) await c();
+  // Every one runs, whatever an earlier one threw: a display or a browser left would outlive
+  // the run.
+  const failures: unknown[] = [];
+  for (const c of cleanups.splice(0).reverse()) {
+    try {
+      await c();
+    } catch (e) {
+      failures.push(e);
+    }
+  }
+  if (failures.length > 0) throw failures[0];
 });
 
 const isRoot = process.getuid?.() === 0;
