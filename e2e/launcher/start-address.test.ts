@@ -68,10 +68,14 @@ it.skipIf(!isRoot)(
 
     // Every browser start address on the machine, as the other user reads them.
     const listed = asOtherUser('sh', '-c', `cat /proc/[0-9]*/cmdline 2>/dev/null | tr '\\0' '\\n'`);
+    // Only this launcher's windows: other programs on the machine (other tests' launchers among
+    // them) may hold windows of their own.
+    const port = new URL(l.address).port;
     const windows = listed.out
       .split('\n')
       .filter((a) => a.startsWith('--app='))
-      .map((a) => a.slice('--app='.length));
+      .map((a) => a.slice('--app='.length))
+      .filter((w) => w.startsWith(`file://${l.localAppData}/`) || w.includes(`127.0.0.1:${port}/`));
     expect(windows).toContain(l.window);
     // Checked as a flag: the listing holds every process's command line, not for a report.
     expect(listed.out.includes(l.prefix.slice(1, -1))).toBe(false);
