@@ -103,6 +103,13 @@ it('with no browser on PATH, the system handler opens the forward page', async (
   expect((await fetch(l.address)).status).toBe(200);
 });
 
+it('with a data folder named relative to the working folder, the forward page opens by its full path', async () => {
+  const l = await startLauncher({ env: { LOCALAPPDATA: 'data' } });
+  started.push(l);
+  expect(l.window).toBe(`file://${join(l.root, 'data/ZarvelRotbeh/launcher-window.html')}`);
+  expect((await fetch(`${l.address}progress`)).status).toBe(200);
+});
+
 /** A display of Xvfb's own, ended with the test. */
 async function display(): Promise<Display> {
   const shown = await startDisplay();

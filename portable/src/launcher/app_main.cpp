@@ -74,11 +74,13 @@ StartChoiceOs systemStartChoiceOs(const LauncherFiles& files) {
 Result<std::string> windowFor(const LauncherFiles& files, const SaveOs& saveOs,
                               const std::string& address) {
   if (platform::isWindows) return address;
-  if (!platform::isAbsolute(files.window))
-    return Failure{"the progress folder is not an absolute path: " + files.folder};
   if (Status written = saveWith(files.window, forwardPage(address), saveOs); !written.ok())
     return written.failure();
-  return fileAddress(files.window);
+  if (platform::isAbsolute(files.window)) return fileAddress(files.window);
+  // A progress folder below the working folder: a file address is absolute.
+  const Result<std::string> here = platform::workingFolder();
+  if (!here.ok()) return here.failure();
+  return fileAddress(joinPath({*here, files.window}, platform::separator()));
 }
 
 RunOs systemRunOs() {

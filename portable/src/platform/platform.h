@@ -128,6 +128,8 @@ void announce(const std::string& address);
 Result<std::string> desktopFolder();
 // The full path of the running program file.
 Result<std::string> ownPath();
+// The process's working folder, as an absolute path.
+Result<std::string> workingFolder();
 // Copies without replacing; isExistsFailure() is true when the target is already there.
 Status copyFileNoReplace(const std::string& from, const std::string& to);
 
