@@ -8,6 +8,34 @@ import { useScreen } from '../screenContext';
 import { scoreOf100, weightedOf20 } from '../../texts';
 import { LtrText } from './LtrText';
 
+const rowSx = { display: 'flex', alignItems: 'center' } as const;
+const centredRowSx = { ...rowSx, justifyContent: 'center' } as const;
+// Each form's two lines; the large form has a divider between them.
+const rowSxOf = {
+  compact: [centredRowSx, centredRowSx],
+  large: [
+    { ...rowSx, justifyContent: 'space-between' },
+    {
+      ...rowSx,
+      justifyContent: 'space-between',
+      borderTop: `1px solid ${tints.scoreDivider}`,
+      mt: '8.5px',
+      pt: '8.5px',
+    },
+  ],
+} as const;
+const spaceSx = { width: '10px', flexShrink: 0 } as const;
+const columnSx = { display: 'flex', flexDirection: 'column' } as const;
+const largeBoxSx = {
+  bgcolor: palette.foam,
+  border: `1px solid ${palette.seafoam}`,
+  borderRadius: '19px',
+  px: '16px',
+  py: '12px',
+  display: 'flex',
+  flexDirection: 'column',
+} as const;
+
 /** The weighted score out of 20 and out of 100 of the screen's sheet, compact or large. */
 export function ScoreBox({ color, large = false }: { color: string; large?: boolean }) {
   const score = useScreen().scoreSheet.weightedScore();
@@ -16,40 +44,15 @@ export function ScoreBox({ color, large = false }: { color: string; large?: bool
     [scoreOf100, score],
   ];
   const rows = lines.map(([label, value], i) => (
-    <Box
-      key={label}
-      sx={{
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: large ? 'space-between' : 'center',
-        ...(large && i === 1
-          ? { borderTop: `1px solid ${tints.scoreDivider}`, mt: '8.5px', pt: '8.5px' }
-          : {}),
-      }}
-    >
+    <Box key={label} sx={rowSxOf[large ? 'large' : 'compact'][i]}>
       <Box component="span" sx={[{ minWidth: 0 }, textSx(large ? 17 : 15, color)]}>
         {label}
       </Box>
-      <Box component="span" sx={{ width: '10px', flexShrink: 0 }} />
+      <Box component="span" sx={spaceSx} />
       <Box component="span" sx={textSx(large ? 25 : 16, color, 'strong')}>
         <LtrText>{toPersianDigits(twoDecimals(value))}</LtrText>
       </Box>
     </Box>
   ));
-  if (!large) return <Box sx={{ display: 'flex', flexDirection: 'column' }}>{rows}</Box>;
-  return (
-    <Box
-      sx={{
-        bgcolor: palette.foam,
-        border: `1px solid ${palette.seafoam}`,
-        borderRadius: '19px',
-        px: '16px',
-        py: '12px',
-        display: 'flex',
-        flexDirection: 'column',
-      }}
-    >
-      {rows}
-    </Box>
-  );
+  return <Box sx={large ? largeBoxSx : columnSx}>{rows}</Box>;
 }

@@ -1,4 +1,5 @@
 import { darkerTones, moreContrast } from './contrast';
+import { forcedColors } from './forcedColors';
 
 /** The class of every text block. */
 export const textClass = 'zv-text';
@@ -12,7 +13,15 @@ const toneRules = Object.entries(darkerTones)
   .map(([colour, tone]) => `.${textClass}.${toneClassOf(colour)}{color:${tone}!important}`)
   .join('');
 
-const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}`;
+/**
+ * The class of a text that its colour alone sets apart (an accepted option): where the system
+ * forces its own colours, it stands in the highlight instead.
+ */
+export const colourMarkClass = 'zv-mark';
+
+const markRule = `.${textClass}.${colourMarkClass}{forced-color-adjust:none;background-color:Highlight;color:HighlightText}`;
+
+const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}${forcedColors}{${markRule}}`;
 
 /**
  * The style sheet of the blocks that only lay out and set text. They are drawn as plain elements

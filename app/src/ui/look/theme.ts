@@ -1,7 +1,7 @@
 import { createTheme } from '@mui/material/styles';
 import { moreContrast } from './contrast';
 import { contrastPalette } from './contrastPalette';
-import { controlEdge, fieldEdge } from './forcedColors';
+import { controlEdge, fieldEdge, forcedColors } from './forcedColors';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -41,6 +41,20 @@ export const theme = createTheme(
       },
       MuiListItemText: {
         styleOverrides: { secondary: { [moreContrast]: { color: contrastPalette.slate } } },
+      },
+      // A field's label at rest and raised onto the field's top edge, placed in rem so that it
+      // keeps its place beside a text that follows the reader's text size. Where the field is
+      // drawn with a system edge, the raised label stands in a gap of the edge, as on a notch.
+      MuiInputLabel: {
+        styleOverrides: {
+          outlined: {
+            transform: 'translate(14px, 1rem) scale(1)',
+            '&.MuiInputLabel-shrink': {
+              transform: 'translate(14px, -0.5625rem) scale(0.75)',
+              [forcedColors]: { backgroundColor: 'Canvas', paddingInline: '4px' },
+            },
+          },
+        },
       },
       MuiButtonBase: { styleOverrides: { root: controlEdge } },
       MuiButton: {
