@@ -48,10 +48,15 @@ export const forcedColorStyles = {
       outlineOffset: '2px !important',
     },
     '.MuiInputBase-input:focus-visible': { outline: 'none !important' },
+    // A tile as wide as the list that scrolls it: the ring inside, where nothing clips it.
+    '.MuiAccordionSummary-root.Mui-focusVisible': { outlineOffset: '-4px !important' },
     '.MuiSnackbarContent-root': { border: '2px solid CanvasText', backgroundColor: 'Canvas' },
     '.MuiDialog-paper, .MuiDrawer-paper': { border: '2px solid CanvasText' },
     '.MuiLinearProgress-root': { border: '1px solid CanvasText', backgroundColor: 'Canvas' },
-    '.MuiLinearProgress-bar': { forcedColorAdjust: 'none', backgroundColor: 'Highlight' },
+    '.MuiLinearProgress-bar': {
+      forcedColorAdjust: 'none',
+      backgroundColor: 'Highlight !important',
+    },
   },
 } as const;
 
