@@ -63,8 +63,21 @@ export const theme = createTheme(
           contained: { minHeight: 52, borderRadius: 15, border: 'none' },
         },
       },
+      // A field's text and the space above and below it in rem, so that the field grows with the
+      // text size the reader has set and its raised label stays clear of the typed text.
+      MuiAutocomplete: {
+        styleOverrides: {
+          root: {
+            '& .MuiOutlinedInput-root': {
+              paddingBlock: '0.5625rem',
+              '& .MuiAutocomplete-input': { paddingBlock: '0.46875rem' },
+            },
+          },
+        },
+      },
       MuiOutlinedInput: {
         styleOverrides: {
+          input: { paddingBlock: '1.03125rem' },
           root: {
             backgroundColor: palette.paper,
             borderRadius: 14,
