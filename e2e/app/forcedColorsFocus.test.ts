@@ -154,9 +154,17 @@ describe.each(schemes)('in forced colours, %s', (scheme) => {
     await page.locator('.MuiSnackbarContent-root').waitFor();
     expect(await edge('.MuiSnackbarContent-root')).toBe('solid solid true');
 
-    // The answer key: the accepted options stand in the highlight, the others do not.
+    // The answer key: its icons in the colour of their text; the accepted options stand in the
+    // highlight, the others do not.
     await page.getByRole('button', { name: answerKey.button }).click();
     await settled(page);
+    const iconColours = await page.evaluate(() =>
+      [...document.querySelectorAll('.MuiDrawer-paper svg')].map(
+        (icon) => getComputedStyle(icon).color === getComputedStyle(icon.parentElement!).color,
+      ),
+    );
+    expect(iconColours.length).toBeGreaterThan(10);
+    expect(iconColours.every(Boolean)).toBe(true);
     await page.getByRole('button', { name: /^سؤال ۱ •/ }).click();
     const options = await page
       .getByRole('region', { name: /^سؤال ۱ •/ })

@@ -36,7 +36,7 @@ export const boxEdge = { [forcedColors]: { border: '2px solid CanvasText' } } as
 
 /**
  * What the toolkit's own parts lose with their fills and shadows, given back in system colours:
- * the keyboard's place on every control in the highlight colour (an outline survives forced
+ * icons in the colour of their text, the keyboard's place on every control in the highlight colour (an outline survives forced
  * colours, a shadow does not), an edge around the notice bar, dialogs and sheets, and the
  * progress bar's fill. A field's ring goes round the whole field, not the text inside it.
  */
@@ -50,6 +50,8 @@ export const forcedColorStyles = {
     '.MuiInputBase-input:focus-visible': { outline: 'none !important' },
     // A tile as wide as the list that scrolls it: the ring inside, where nothing clips it.
     '.MuiAccordionSummary-root.Mui-focusVisible': { outlineOffset: '-4px !important' },
+    // An icon keeps a colour of its own there (its adjustment preserves it): it takes the text's.
+    '.MuiSvgIcon-root.MuiSvgIcon-root': { color: 'inherit' },
     '.MuiSnackbarContent-root': { border: '2px solid CanvasText', backgroundColor: 'Canvas' },
     '.MuiDialog-paper, .MuiDrawer-paper': { border: '2px solid CanvasText' },
     '.MuiLinearProgress-root': { border: '1px solid CanvasText', backgroundColor: 'Canvas' },
