@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { findNewerBuiltIns, oldestEngines } from './builtIns';
+import { findNewerBuiltIns, oldestEngines, type Engines } from './builtIns';
 
-const found = (code: string, engines = oldestEngines) =>
+const found = (code: string, engines: Engines = oldestEngines) =>
   findNewerBuiltIns(code, engines).map((finding) => finding.name);
 
 describe('the built-ins newer than the oldest browsers', () => {

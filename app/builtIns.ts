@@ -13,7 +13,7 @@ export const buildTargets = [
   `firefox${oldestEngines.firefox}`,
 ];
 
-type Engines = { readonly [engine in keyof typeof oldestEngines]: number };
+export type Engines = { readonly [engine in keyof typeof oldestEngines]: number };
 
 export interface NewerBuiltIn extends Engines {
   /** The built-in as it is written in a script. */

@@ -19,9 +19,15 @@ const toneRules = Object.entries(darkerTones)
  */
 export const colourMarkClass = 'zv-mark';
 
+/** The class of the logo, whose picture keeps its own colours, dark letters among them. */
+export const logoClass = 'zv-logo';
+
+// Where the system forces its colours, a picture keeps its own: the logo stands on a light plate.
+const logoRule = `.${logoClass}{forced-color-adjust:none;background-color:#fff;border-radius:8px}`;
+
 const markRule = `.${textClass}.${colourMarkClass}{forced-color-adjust:none;background-color:Highlight;color:HighlightText}`;
 
-const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}${forcedColors}{${markRule}}`;
+const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}${forcedColors}{${markRule}${logoRule}}`;
 
 /**
  * The style sheet of the blocks that only lay out and set text. They are drawn as plain elements
