@@ -2,6 +2,7 @@ import ArrowForward from '@mui/icons-material/ArrowForward';
 import type { SvgIconComponent } from '@mui/icons-material';
 import Box from '@mui/material/Box';
 import ButtonBase from '@mui/material/ButtonBase';
+import { useMemo } from 'react';
 import { tonedSx } from '../look/contrast';
 import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
@@ -52,8 +53,9 @@ export function MenuTile({
   fill,
   onClick,
 }: MenuTileProps) {
+  const sx = useMemo(() => [tonedSx('bgcolor', fill), tileSx], [fill]);
   return (
-    <ButtonBase onClick={onClick} focusRipple sx={[tonedSx('bgcolor', fill), tileSx]}>
+    <ButtonBase onClick={onClick} focusRipple sx={sx}>
       <Icon aria-hidden sx={mirrorIcon ? mirroredIconSx : iconSx} />
       <Box sx={iconGapSx} />
       <Box sx={textsSx}>

@@ -1,4 +1,5 @@
 import Box from '@mui/material/Box';
+import { useMemo } from 'react';
 import { toPersianDigits } from '../../model';
 import { twoDecimals } from '../format';
 import { palette } from '../look/palette';
@@ -43,13 +44,21 @@ export function ScoreBox({ color, large = false }: { color: string; large?: bool
     [weightedOf20, score / 5],
     [scoreOf100, score],
   ];
+  // The texts' styles follow the form and the colour alone, not the score.
+  const [labelSx, valueSx] = useMemo(
+    () => [
+      [{ minWidth: 0 }, textSx(large ? 17 : 15, color)],
+      textSx(large ? 25 : 16, color, 'strong'),
+    ],
+    [large, color],
+  );
   const rows = lines.map(([label, value], i) => (
     <Box key={label} sx={rowSxOf[large ? 'large' : 'compact'][i]}>
-      <Box component="span" sx={[{ minWidth: 0 }, textSx(large ? 17 : 15, color)]}>
+      <Box component="span" sx={labelSx}>
         {label}
       </Box>
       <Box component="span" sx={spaceSx} />
-      <Box component="span" sx={textSx(large ? 25 : 16, color, 'strong')}>
+      <Box component="span" sx={valueSx}>
         <LtrText>{toPersianDigits(twoDecimals(value))}</LtrText>
       </Box>
     </Box>

@@ -28,7 +28,12 @@ export function useFocusInSight(screen: RefObject<HTMLElement | null>, win: Wind
       let wanted = 0;
       if (notice !== null) {
         const box = notice.getBoundingClientRect();
-        const unlifted = { ...box.toJSON(), top: box.top + lift, bottom: box.bottom + lift };
+        const unlifted = {
+          left: box.left,
+          right: box.right,
+          top: box.top + lift,
+          bottom: box.bottom + lift,
+        };
         wanted = noticeLift(unlifted, focusedSpan(doc, notice));
       }
       if (wanted === lift) return;
