@@ -36,9 +36,10 @@ export const boxEdge = { [forcedColors]: { border: '2px solid CanvasText' } } as
 
 /**
  * What the toolkit's own parts lose with their fills and shadows, given back in system colours:
- * icons in the colour of their text, the keyboard's place on every control in the highlight colour (an outline survives forced
- * colours, a shadow does not), an edge around the notice bar, dialogs and sheets, and the
- * progress bar's fill. A field's ring goes round the whole field, not the text inside it.
+ * icons in the colour of their text, the keyboard's place on every control in the highlight
+ * colour (an outline survives forced colours, a shadow does not), an edge around the notice bar,
+ * dialogs and sheets, and the progress bar's fill. A field's ring goes round the whole field, not
+ * the text inside it.
  */
 export const forcedColorStyles = {
   [forcedColors]: {
