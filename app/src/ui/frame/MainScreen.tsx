@@ -6,7 +6,7 @@ import { NoticeBar } from './NoticeBar';
 import { PageArea } from './PageArea';
 import { PageContent, pageFooter } from './PageContent';
 import { pageWidth } from './pageWidth';
-import { footedClass, screenClass, ScreenStyles } from './screenStyles';
+import { footedClass, screenClass } from './screenStyles';
 import { SheetHost } from './SheetHost';
 import { SupersededHost } from './SupersededHost';
 import { TopBar } from './TopBar';
@@ -25,7 +25,6 @@ export function MainScreen() {
   const Footer = pageFooter(state.page);
   return (
     <div ref={screen} className={Footer ? `${screenClass} ${footedClass}` : screenClass}>
-      <ScreenStyles />
       <TopBar />
       <DemoBanner />
       <PageArea width={width}>
