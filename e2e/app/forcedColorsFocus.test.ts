@@ -117,6 +117,16 @@ describe.each(schemes)('in forced colours, %s', (scheme) => {
         .first()
         .evaluate((e) => getComputedStyle(e).backgroundColor);
 
+    // The quick entry's raised labels stand in a gap of the field's edge, on the page's colour.
+    await page.getByRole('button', { name: /ورود سریع نتایج/ }).click();
+    const canvas = await systemColour(page, 'Canvas');
+    const labels = await page
+      .locator('.MuiInputLabel-shrink')
+      .evaluateAll((all) => all.map((label) => getComputedStyle(label).backgroundColor));
+    expect(labels.length).toBe(24);
+    expect(new Set(labels)).toEqual(new Set([canvas]));
+    await page.goBack();
+
     await page.getByRole('button', { name: new RegExp(home.takeExam) }).click();
     await page.getByRole('group').getByRole('button').first().click();
     expect(await edge('.MuiLinearProgress-root')).toBe('solid solid true');
