@@ -3,12 +3,22 @@ import Button from '@mui/material/Button';
 import Dialog from '@mui/material/Dialog';
 import DialogActions from '@mui/material/DialogActions';
 import DialogContent from '@mui/material/DialogContent';
+import type { Theme } from '@mui/material/styles';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
 import { superseded } from '../../texts';
 
 const MESSAGE_ID = 'superseded-message';
+
+// Above any dialog or sheet that was open when the other window took over.
+const dialogSx = { zIndex: (theme: Theme) => theme.zIndex.modal + 1 };
+const messageSx = [
+  { m: 0, textAlign: 'center' },
+  textSx(17, palette.ink),
+  { lineHeight: 1.9 },
+] as const;
+const actionsSx = { justifyContent: 'center', pb: '16px' } as const;
 
 /**
  * While another window saves the answers, this one is covered until the candidate continues
@@ -17,22 +27,13 @@ const MESSAGE_ID = 'superseded-message';
 export function SupersededNotice() {
   const state = useScreen();
   return (
-    <Dialog
-      open={state.superseded}
-      aria-labelledby={MESSAGE_ID}
-      // Above any dialog or sheet that was open when the other window took over.
-      sx={{ zIndex: (theme) => theme.zIndex.modal + 1 }}
-    >
+    <Dialog open={state.superseded} aria-labelledby={MESSAGE_ID} sx={dialogSx}>
       <DialogContent>
-        <Box
-          id={MESSAGE_ID}
-          component="p"
-          sx={[{ m: 0, textAlign: 'center' }, textSx(17, palette.ink), { lineHeight: 1.9 }]}
-        >
+        <Box id={MESSAGE_ID} component="p" sx={messageSx}>
           {superseded.message}
         </Box>
       </DialogContent>
-      <DialogActions sx={{ justifyContent: 'center', pb: '16px' }}>
+      <DialogActions sx={actionsSx}>
         <Button variant="contained" autoFocus onClick={() => void state.continueHere()}>
           {superseded.continueHere}
         </Button>

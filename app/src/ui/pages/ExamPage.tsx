@@ -21,6 +21,9 @@ import { useExamKeys } from './exam/useExamKeys';
 
 const OPTIONS = [1, 2, 3, 4] as const;
 
+const subjectRowSx = { display: 'flex', alignItems: 'center' } as const;
+const flagSx = [{ color: palette.sea }, focusRing];
+
 /** One question at a time with its four options, the clock, the flag and the way on. */
 export function ExamPage() {
   const state = useScreen();
@@ -39,14 +42,14 @@ export function ExamPage() {
           questions={questions}
           seconds={state.seconds}
         />
-        <Box sx={{ display: 'flex', alignItems: 'center' }}>
+        <Box sx={subjectRowSx}>
           <Text size={17} style={{ flex: '1 1 0' }}>
             {data.subjects[subjectOf(data, index)]}
           </Text>
           <IconButton
             aria-label={flagged ? exam.unflag : exam.flag}
             onClick={() => state.toggleFlag()}
-            sx={[{ color: palette.sea }, focusRing]}
+            sx={flagSx}
           >
             {flagged ? <Bookmark /> : <BookmarkBorder />}
           </IconButton>

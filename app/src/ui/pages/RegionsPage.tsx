@@ -19,6 +19,26 @@ import { RanksTable } from './report/RanksTable';
 
 const sortColumns: readonly SortColumn[] = [0, 1, 2, 3];
 
+const searchProps = {
+  htmlInput: { 'aria-label': regions.search, type: 'search' },
+  input: {
+    startAdornment: (
+      <InputAdornment position="start">
+        <Search />
+      </InputAdornment>
+    ),
+  },
+};
+const sortRowSx = { display: 'flex', alignItems: 'center' } as const;
+const sortInputProps = { 'aria-label': regions.sortBy };
+const sortSx = {
+  flex: '1 1 0',
+  minWidth: 0,
+  // The field has no line in any state, so the keyboard's focus needs its own mark.
+  ...focusRingOf({ on: 'holder' }),
+} as const;
+const reverseSx = { color: palette.ink } as const;
+
 /** Every province's estimated rank in the three years, filtered by name and sorted by column. */
 export function RegionsPage() {
   const state = useScreen();
@@ -48,28 +68,14 @@ export function RegionsPage() {
         }}
         placeholder={regions.search}
         fullWidth
-        slotProps={{
-          htmlInput: { 'aria-label': regions.search, type: 'search' },
-          input: {
-            startAdornment: (
-              <InputAdornment position="start">
-                <Search />
-              </InputAdornment>
-            ),
-          },
-        }}
+        slotProps={searchProps}
       />
-      <Box sx={{ display: 'flex', alignItems: 'center' }}>
+      <Box sx={sortRowSx}>
         <Select
           value={state.sortColumn}
           onChange={(event) => state.sortBy(Number(event.target.value) as SortColumn)}
-          inputProps={{ 'aria-label': regions.sortBy }}
-          sx={{
-            flex: '1 1 0',
-            minWidth: 0,
-            // The field has no line in any state, so the keyboard's focus needs its own mark.
-            ...focusRingOf({ on: 'holder' }),
-          }}
+          inputProps={sortInputProps}
+          sx={sortSx}
         >
           {sortColumns.map((column) => (
             <MenuItem key={column} value={column}>
@@ -81,7 +87,7 @@ export function RegionsPage() {
           aria-label={regions.reverse}
           aria-pressed={state.sortReversed}
           onClick={() => state.reverseSort()}
-          sx={{ color: palette.ink }}
+          sx={reverseSx}
         >
           <SwapVert />
         </IconButton>

@@ -4,6 +4,8 @@ import { quick } from '../../../texts';
 
 export type CountColumn = 0 | 1 | 2;
 
+const fieldSx = { flex: '1 1 0', minWidth: 0, mx: '3px' } as const;
+const centred = { textAlign: 'center' } as const;
 const selectAll = (event: { currentTarget: HTMLInputElement }) => event.currentTarget.select();
 
 /**
@@ -31,7 +33,7 @@ export function CountField({
       value={text}
       onChange={(event) => state.editQuickField(subject, column, event.target.value)}
       autoComplete="off"
-      sx={{ flex: '1 1 0', minWidth: 0, mx: '3px' }}
+      sx={fieldSx}
       slotProps={{
         inputLabel: { shrink: true },
         htmlInput: {
@@ -40,7 +42,7 @@ export function CountField({
           spellCheck: false,
           onFocus: selectAll,
           onClick: selectAll,
-          style: { textAlign: 'center' },
+          style: centred,
         },
       }}
     />

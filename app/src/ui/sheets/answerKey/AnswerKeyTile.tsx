@@ -6,6 +6,7 @@ import { memo } from 'react';
 import { answerKeys, toPersianDigits, type ExamData } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { Text } from '../../blocks/Text';
+import { colourMarkClass } from '../../look/blockStyles';
 import { palette } from '../../look/palette';
 import { answerKey as texts } from '../../../texts';
 import { tileHeader } from './tileTexts';
@@ -16,6 +17,23 @@ const OPTIONS = [1, 2, 3, 4] as const;
 
 // Question, option and explanation texts may hold line breaks.
 const keepBreaks = { whiteSpace: 'pre-line' } as const;
+const headerLine = { display: 'block' } as const;
+const subtitleLine = { display: 'block', whiteSpace: 'pre-wrap' } as const;
+
+const tileSx = {
+  bgcolor: palette.white,
+  borderBottom: `1px solid ${palette.paper}`,
+  '&::before': { display: 'none' },
+} as const;
+const tileSlots = { transition: { unmountOnExit: true } } as const;
+const summarySx = { px: '16px' } as const;
+const expandIcon = <ExpandMore sx={{ color: palette.ink }} />;
+const detailsSx = {
+  p: '16px',
+  display: 'flex',
+  flexDirection: 'column',
+  alignItems: 'stretch',
+} as const;
 
 export interface AnswerKeyTileProps {
   data: ExamData;
@@ -45,36 +63,30 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
       disableGutters
       square
       elevation={0}
-      slotProps={{ transition: { unmountOnExit: true } }}
-      sx={{
-        bgcolor: palette.white,
-        borderBottom: `1px solid ${palette.paper}`,
-        '&::before': { display: 'none' },
-      }}
+      slotProps={tileSlots}
+      sx={tileSx}
     >
       <AccordionSummary
         id={`${id}-header`}
         aria-controls={`${id}-body`}
-        expandIcon={<ExpandMore sx={{ color: palette.ink }} />}
-        sx={{ px: '16px' }}
+        expandIcon={expandIcon}
+        sx={summarySx}
       >
         <span>
-          <Text size={15} component="span" style={{ display: 'block' }}>
+          <Text size={15} component="span" style={headerLine}>
             {header.title}
           </Text>
           <Text
             size={14}
             color={header.wrong ? palette.alertRed : palette.teal}
             component="span"
-            style={{ display: 'block', whiteSpace: 'pre-wrap' }}
+            style={subtitleLine}
           >
             {header.subtitle}
           </Text>
         </span>
       </AccordionSummary>
-      <AccordionDetails
-        sx={{ p: '16px', display: 'flex', flexDirection: 'column', alignItems: 'stretch' }}
-      >
+      <AccordionDetails sx={detailsSx}>
         <Text size={15} style={keepBreaks}>
           {toPersianDigits(row[0])}
         </Text>
@@ -84,6 +96,7 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
             key={n}
             size={14}
             color={keys.includes(n) ? palette.teal : palette.ink}
+            className={keys.includes(n) ? colourMarkClass : undefined}
             style={keepBreaks}
           >
             {texts.option(n, row[n])}

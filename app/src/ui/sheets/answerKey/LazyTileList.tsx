@@ -8,6 +8,14 @@ const FIRST_TILES = 12;
 /** How far beyond the visible part of the list a tile is built ahead of time. */
 const BUILD_AHEAD = '600px 0px';
 
+const listSx = {
+  flex: '1 1 0',
+  minHeight: 0,
+  overflowY: 'auto',
+  overscrollBehavior: 'contain',
+} as const;
+const pendingSx = { height: `${pendingTileHeight}px` } as const;
+
 /**
  * A scrolling list of `count` items that builds each item only when it comes near the visible
  * part; until then it stands as an empty space of a closed tile's height. Built items stay.
@@ -62,17 +70,12 @@ export function LazyTileList({
           {renderItem(i)}
         </Box>
       ) : (
-        <Box key={i} data-pending={i} aria-hidden sx={{ height: `${pendingTileHeight}px` }} />
+        <Box key={i} data-pending={i} aria-hidden sx={pendingSx} />
       ),
     );
   }
   return (
-    <Box
-      ref={list}
-      role="list"
-      aria-label={label}
-      sx={{ flex: '1 1 0', minHeight: 0, overflowY: 'auto', overscrollBehavior: 'contain' }}
-    >
+    <Box ref={list} role="list" aria-label={label} sx={listSx}>
       {items}
     </Box>
   );
