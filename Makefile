@@ -19,7 +19,7 @@ export WINEDEBUG := -all
 # No Mono or Gecko installer prompts when Wine makes a new prefix.
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: deps build windows run test archive web data check-format test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench check-reproducible clean
+.PHONY: deps build windows run test archive web data check-format check-scripts test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench check-reproducible clean
 
 deps:
 	@scripts/install-deps
@@ -74,6 +74,10 @@ check-format: deps
 	npm run typecheck -w app --silent
 	npx tsc --noEmit -p tools
 
+# The built scripts call no built-in that the oldest supported browsers lack.
+check-scripts: web
+	npx tsx app/checkBuiltIns.ts app/dist
+
 test-native: build windows
 	ctest --preset linux -j $(JOBS)
 	WINEPREFIX=$(abspath build/wine-unit) ctest --preset windows-x86
@@ -97,7 +101,7 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	portable/fuzz/run fuzz $(FUZZ_SECONDS)
 
-test: check-format test-native test-unit test-e2e test-fuzz
+test: check-format check-scripts test-native test-unit test-e2e test-fuzz
 
 bench: build
 	bench/run

@@ -1,6 +1,7 @@
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 import { notices } from './notices.ts';
+import { buildTargets } from './builtIns.ts';
 import { pageScripts, scripts } from './pageScripts.ts';
 
 const noticesFile = 'assets/NOTICES';
@@ -15,7 +16,7 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    target: 'es2022',
+    target: buildTargets,
     cssCodeSplit: false,
     modulePreload: false,
     assetsInlineLimit: 0,

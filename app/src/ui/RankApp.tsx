@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useState } from 'react';
 import type { ExamData } from '../model';
 import { MainScreenState, type ScreenPorts } from '../state';
 import { MainScreen } from './frame/MainScreen';
+import { ScreenStyles } from './frame/screenStyles';
 import { BlockStyles } from './look/blockStyles';
 import { LookProvider } from './look/LookProvider';
 import { ScreenProvider } from './screenContext';
@@ -24,6 +25,7 @@ export function RankApp({ data, ports }: { data: ExamData; ports?: Partial<Scree
   return (
     <LookProvider>
       <BlockStyles />
+      <ScreenStyles />
       <ScreenProvider state={state}>
         <MainScreen />
       </ScreenProvider>

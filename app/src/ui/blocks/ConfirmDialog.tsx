@@ -6,6 +6,8 @@ import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { confirmNo, confirmYes } from '../../texts';
 
+const titleSx = textSx(18, palette.ink);
+
 /**
  * A yes/no question over the screen. Only "تأیید" answers yes; a tap outside, the escape key or
  * a back request closes it as a no.
@@ -19,7 +21,7 @@ export function ConfirmDialog({
 }) {
   return (
     <Dialog open onClose={() => onAnswer(false)} aria-labelledby="confirm-title">
-      <DialogTitle id="confirm-title" sx={textSx(18, palette.ink)}>
+      <DialogTitle id="confirm-title" sx={titleSx}>
         {message}
       </DialogTitle>
       <DialogActions>

@@ -1,3 +1,4 @@
+import { logoClass } from '../look/blockStyles';
 import { logoAlt } from '../../texts';
 
 export const logoFile = 'assets/assets/logo.png';
@@ -9,6 +10,7 @@ export function LogoImage() {
       src={logoFile}
       alt={logoAlt}
       decoding="async"
+      className={logoClass}
       style={{
         display: 'block',
         height: 68,

@@ -13,6 +13,8 @@ export interface TextProps {
   component?: ElementType;
   /** Layout beside its siblings (flex, width, breaks); the text's own style is set here. */
   style?: CSSProperties;
+  /** A class of the block style sheet besides the text's own. */
+  className?: string;
   children: ReactNode;
 }
 
@@ -24,12 +26,13 @@ export function Text({
   align,
   component: Element = 'p',
   style,
+  className,
   children,
 }: TextProps) {
-  const tone = toneClassOf(color);
+  const classes = [textClass, toneClassOf(color), className].filter(Boolean).join(' ');
   return (
     <Element
-      className={tone ? `${textClass} ${tone}` : textClass}
+      className={classes}
       style={{ ...textStyle(size, color, weight), textAlign: align, ...style }}
     >
       {children}

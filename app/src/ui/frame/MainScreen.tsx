@@ -1,4 +1,4 @@
-import { palette } from '../look/palette';
+import { useRef } from 'react';
 import { useScreenState, useScreenValue } from '../screenContext';
 import { DemoBanner } from './DemoBanner';
 import { DialogHost } from './DialogHost';
@@ -6,10 +6,12 @@ import { NoticeBar } from './NoticeBar';
 import { PageArea } from './PageArea';
 import { PageContent, pageFooter } from './PageContent';
 import { pageWidth } from './pageWidth';
+import { footedClass, screenClass } from './screenStyles';
 import { SheetHost } from './SheetHost';
 import { SupersededHost } from './SupersededHost';
 import { TopBar } from './TopBar';
 import { useBackGuard } from './useBackGuard';
+import { useFocusInSight } from './useFocusInSight';
 import { useLifecycle } from './useLifecycle';
 
 /** The single screen: top bar, banner, the page area and the page's pinned footer, if any. */
@@ -18,19 +20,12 @@ export function MainScreen() {
   const page = useScreenValue((s) => s.page);
   useBackGuard(state);
   useLifecycle(state);
+  const screen = useRef<HTMLDivElement>(null);
+  useFocusInSight(screen);
   const width = pageWidth(page);
   const Footer = pageFooter(page);
   return (
-    <div
-      style={{
-        height: '100dvh',
-        display: 'flex',
-        flexDirection: 'column',
-        backgroundColor: palette.paper,
-        paddingTop: 'env(safe-area-inset-top)',
-        paddingBottom: 'env(safe-area-inset-bottom)',
-      }}
-    >
+    <div ref={screen} className={Footer ? `${screenClass} ${footedClass}` : screenClass}>
       <TopBar />
       <DemoBanner />
       <PageArea width={width}>

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useScreenState } from '../screenContext';
+import { pageAreaClass } from './screenStyles';
 
 /**
  * The scrolling area under the top bar. Its content is at most `width` − 32 wide, centred at the
@@ -12,8 +13,11 @@ export function PageArea({ width, children }: { width: number; children: ReactNo
     () =>
       state.attachView({
         // Setting the offset jumps at once, whatever smooth scrolling the page might ask for.
+        // On a short window the screen around the area scrolls instead.
         scrollToTop: () => {
-          if (area.current) area.current.scrollTop = 0;
+          if (area.current === null) return;
+          area.current.scrollTop = 0;
+          if (area.current.parentElement) area.current.parentElement.scrollTop = 0;
         },
         blurFocus: () => {
           const focused = document.activeElement;
@@ -23,7 +27,7 @@ export function PageArea({ width, children }: { width: number; children: ReactNo
     [state],
   );
   return (
-    <main ref={area} style={{ flex: '1 1 0', minHeight: 0, overflowY: 'auto', padding: 16 }}>
+    <main ref={area} className={pageAreaClass}>
       <div
         style={{
           maxWidth: width - 32,

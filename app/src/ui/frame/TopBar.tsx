@@ -9,6 +9,7 @@ import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
 
 const buttonCell = { display: 'flex', justifyContent: 'center' } as const;
+const buttonSx = { color: palette.ink } as const;
 
 /** The page's title, centred, with the back button at the start and home at the end. */
 export function TopBar() {
@@ -27,11 +28,7 @@ export function TopBar() {
     >
       <div style={buttonCell}>
         {hasBackButton(page) && (
-          <IconButton
-            aria-label={backLabel}
-            onClick={() => state.goBack()}
-            sx={{ color: palette.ink }}
-          >
+          <IconButton aria-label={backLabel} onClick={() => state.goBack()} sx={buttonSx}>
             <ArrowBack sx={mirrored} />
           </IconButton>
         )}
@@ -41,11 +38,7 @@ export function TopBar() {
       </Text>
       <div style={buttonCell}>
         {hasHomeButton(page) && (
-          <IconButton
-            aria-label={homeLabel}
-            onClick={() => state.goTo('home')}
-            sx={{ color: palette.ink }}
-          >
+          <IconButton aria-label={homeLabel} onClick={() => state.goTo('home')} sx={buttonSx}>
             <HomeOutlined />
           </IconButton>
         )}

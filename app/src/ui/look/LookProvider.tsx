@@ -4,9 +4,13 @@ import GlobalStyles from '@mui/material/GlobalStyles';
 import { ThemeProvider } from '@mui/material/styles';
 import useMediaQuery from '@mui/material/useMediaQuery';
 import { useMemo, useState, type ReactNode } from 'react';
+import { forcedColorStyles } from './forcedColors';
 import { motionlessStyles, reducedMotionQuery, withoutMotion } from './motion';
 import { createRtlCache } from './rtlCache';
 import { theme } from './theme';
+
+// Rules for the whole page that only the system's settings bring into force.
+const pageWideStyles = [motionlessStyles, forcedColorStyles];
 
 /**
  * The page's theme, font and right-to-left styles around its content; without motion where the
@@ -20,7 +24,7 @@ export function LookProvider({ children }: { children: ReactNode }) {
     <CacheProvider value={cache}>
       <ThemeProvider theme={shown}>
         <CssBaseline />
-        <GlobalStyles styles={motionlessStyles} />
+        <GlobalStyles styles={pageWideStyles} />
         {children}
       </ThemeProvider>
     </CacheProvider>

@@ -1,4 +1,5 @@
 import { darkerTones, moreContrast } from './contrast';
+import { forcedColors } from './forcedColors';
 
 /** The class of every text block. */
 export const textClass = 'zv-text';
@@ -12,7 +13,21 @@ const toneRules = Object.entries(darkerTones)
   .map(([colour, tone]) => `.${textClass}.${toneClassOf(colour)}{color:${tone}!important}`)
   .join('');
 
-const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}`;
+/**
+ * The class of a text that its colour alone sets apart (an accepted option): where the system
+ * forces its own colours, it stands in the highlight instead.
+ */
+export const colourMarkClass = 'zv-mark';
+
+/** The class of the logo, whose picture keeps its own colours, dark letters among them. */
+export const logoClass = 'zv-logo';
+
+// Where the system forces its colours, a picture keeps its own: the logo stands on a light plate.
+const logoRule = `.${logoClass}{forced-color-adjust:none;background-color:#fff;border-radius:8px}`;
+
+const markRule = `.${textClass}.${colourMarkClass}{forced-color-adjust:none;background-color:Highlight;color:HighlightText}`;
+
+const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}${forcedColors}{${markRule}${logoRule}}`;
 
 /**
  * The style sheet of the blocks that only lay out and set text. They are drawn as plain elements

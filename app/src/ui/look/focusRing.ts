@@ -1,3 +1,4 @@
+import type { CSSObject } from '@mui/material/styles';
 import { palette } from './palette';
 
 export interface FocusRingOptions {
@@ -13,7 +14,9 @@ export interface FocusRingOptions {
   on?: 'control' | 'holder';
 }
 
-const focusedWhen = { control: '&.Mui-focusVisible', holder: '&:has(:focus-visible)' } as const;
+// Engines without `:has()` (Firefox 115) drop the holder's rule whole; there the ring follows the
+// toolkit's mark of a focused field, which a tap sets as well as the keyboard.
+const withoutHas = '@supports not selector(:has(*))';
 
 /** A clear outline on the control the keyboard has reached. */
 export function focusRingOf({
@@ -21,10 +24,10 @@ export function focusRingOf({
   width = 2,
   offset = 2,
   on = 'control',
-}: FocusRingOptions = {}) {
-  return {
-    [focusedWhen[on]]: { outline: `${width}px solid ${color}`, outlineOffset: `${offset}px` },
-  };
+}: FocusRingOptions = {}): CSSObject {
+  const ring = { outline: `${width}px solid ${color}`, outlineOffset: `${offset}px` };
+  if (on === 'control') return { '&.Mui-focusVisible': ring };
+  return { '&:has(:focus-visible)': ring, [withoutHas]: { '&.Mui-focused': ring } };
 }
 
 /** The usual ring: 2 px of sea, 2 px off the control. */

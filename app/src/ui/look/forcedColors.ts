@@ -33,3 +33,40 @@ export const marked = {
 
 /** A box whose tint set it apart from the page: a plain edge. */
 export const boxEdge = { [forcedColors]: { border: '2px solid CanvasText' } } as const;
+
+/**
+ * What the toolkit's own parts lose with their fills and shadows, given back in system colours:
+ * icons in the colour of their text, the keyboard's place on every control in the highlight
+ * colour (an outline survives forced colours, a shadow does not), an edge around the notice bar,
+ * dialogs and sheets, and the progress bar's fill. A field's ring goes round the whole field, not
+ * the text inside it.
+ */
+export const forcedColorStyles = {
+  [forcedColors]: {
+    // A container focused by a dialog as it opens is not a control.
+    ':focus-visible:not([tabindex="-1"]), .Mui-focusVisible, .MuiInputBase-root.Mui-focused': {
+      outline: '2px solid Highlight !important',
+      outlineOffset: '2px !important',
+    },
+    '.MuiInputBase-input:focus-visible': { outline: 'none !important' },
+    // A tile as wide as the list that scrolls it: the ring inside, where nothing clips it.
+    '.MuiAccordionSummary-root.Mui-focusVisible': { outlineOffset: '-4px !important' },
+    // An icon keeps a colour of its own there (its adjustment preserves it): it takes the text's.
+    '.MuiSvgIcon-root.MuiSvgIcon-root': { color: 'inherit' },
+    '.MuiSnackbarContent-root': { border: '2px solid CanvasText', backgroundColor: 'Canvas' },
+    '.MuiDialog-paper, .MuiDrawer-paper': { border: '2px solid CanvasText' },
+    '.MuiLinearProgress-root': { border: '1px solid CanvasText', backgroundColor: 'Canvas' },
+    '.MuiLinearProgress-bar': {
+      forcedColorAdjust: 'none',
+      backgroundColor: 'Highlight !important',
+    },
+  },
+} as const;
+
+/** A bar's track, drawn by its tint elsewhere: a thin edge. */
+export const barTrack = { [forcedColors]: { border: '1px solid CanvasText' } } as const;
+
+/** A bar's fill, drawn by its colour elsewhere: the highlight colour, kept as it is. */
+export const barFill = {
+  [forcedColors]: { forcedColorAdjust: 'none', backgroundColor: 'Highlight' },
+} as const;

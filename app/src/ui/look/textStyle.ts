@@ -1,5 +1,5 @@
 import { tonedSx } from './contrast';
-import { fontFamily, fontWeight, lineHeight, type TextSize } from './typography';
+import { fontFamily, fontWeight, lineHeight, rem, type TextSize } from './typography';
 
 export type Weight = keyof typeof fontWeight;
 
@@ -9,7 +9,7 @@ export type Weight = keyof typeof fontWeight;
  */
 export function textStyle(size: TextSize, color: string, weight: Weight = 'normal') {
   // The family is named, not inherited: buttons do not inherit the page's font.
-  return { fontFamily, fontSize: size, color, fontWeight: fontWeight[weight], lineHeight };
+  return { fontFamily, fontSize: rem(size), color, fontWeight: fontWeight[weight], lineHeight };
 }
 
 /**

@@ -1,7 +1,7 @@
 import { createTheme } from '@mui/material/styles';
 import { moreContrast } from './contrast';
 import { contrastPalette } from './contrastPalette';
-import { controlEdge, fieldEdge } from './forcedColors';
+import { controlEdge, fieldEdge, forcedColors } from './forcedColors';
 import { palette } from './palette';
 import { persianLocale } from './persianLocale';
 import { tonalScheme } from './tonalScheme';
@@ -42,6 +42,20 @@ export const theme = createTheme(
       MuiListItemText: {
         styleOverrides: { secondary: { [moreContrast]: { color: contrastPalette.slate } } },
       },
+      // A field's label at rest and raised onto the field's top edge, placed in rem so that it
+      // keeps its place beside a text that follows the reader's text size. Where the field is
+      // drawn with a system edge, the raised label stands in a gap of the edge, as on a notch.
+      MuiInputLabel: {
+        styleOverrides: {
+          outlined: {
+            transform: 'translate(14px, 1rem) scale(1)',
+            '&.MuiInputLabel-shrink': {
+              transform: 'translate(14px, -0.5625rem) scale(0.75)',
+              [forcedColors]: { backgroundColor: 'Canvas', paddingInline: '4px' },
+            },
+          },
+        },
+      },
       MuiButtonBase: { styleOverrides: { root: controlEdge } },
       MuiButton: {
         defaultProps: { disableElevation: true },
@@ -49,8 +63,21 @@ export const theme = createTheme(
           contained: { minHeight: 52, borderRadius: 15, border: 'none' },
         },
       },
+      // A field's text and the space above and below it in rem, so that the field grows with the
+      // text size the reader has set and its raised label stays clear of the typed text.
+      MuiAutocomplete: {
+        styleOverrides: {
+          root: {
+            '& .MuiOutlinedInput-root': {
+              paddingBlock: '0.5625rem',
+              '& .MuiAutocomplete-input': { paddingBlock: '0.46875rem' },
+            },
+          },
+        },
+      },
       MuiOutlinedInput: {
         styleOverrides: {
+          input: { paddingBlock: '1.03125rem' },
           root: {
             backgroundColor: palette.paper,
             borderRadius: 14,

@@ -17,6 +17,8 @@ import { NavigationRow } from './exam/NavigationRow';
 import { OptionGroup } from './exam/OptionGroup';
 import { useExamKeys } from './exam/useExamKeys';
 
+const subjectRowSx = { display: 'flex', alignItems: 'center' } as const;
+
 /**
  * One question at a time with its four options, the clock, the flag and the way on. The page
  * itself draws again only for another question; the header, the flag and the options follow
@@ -41,7 +43,7 @@ export function ExamPage() {
     <>
       <SectionCard>
         <ExamHeader questions={questions} />
-        <Box sx={{ display: 'flex', alignItems: 'center' }}>
+        <Box sx={subjectRowSx}>
           <Text size={17} style={{ flex: '1 1 0' }}>
             {data.subjects[subjectOf(data, index)]}
           </Text>

@@ -17,6 +17,10 @@ import { textSx } from '../look/textStyle';
 import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { home } from '../../texts';
 
+const profileRowSx = { p: 0, bgcolor: 'transparent', borderRadius: '12px' } as const;
+const profileLineProps = { primary: { sx: textSx(18, palette.ink) } } as const;
+const editIconSx = { color: palette.slate } as const;
+
 /** The menu: the profile, the two ways of entering results, the answer key, reset and links. */
 export function HomePage() {
   const state = useScreenState();
@@ -29,16 +33,13 @@ export function HomePage() {
       <LogoImage />
       <Gap />
       <SectionCard>
-        <ListItemButton
-          onClick={() => state.goTo('profile')}
-          sx={{ p: 0, bgcolor: 'transparent', borderRadius: '12px' }}
-        >
+        <ListItemButton onClick={() => state.goTo('profile')} sx={profileRowSx}>
           <ListItemText
             primary={home.profileLine(province, quota)}
             secondary={home.examName}
-            slotProps={{ primary: { sx: textSx(18, palette.ink) } }}
+            slotProps={profileLineProps}
           />
-          <EditOutlined aria-hidden sx={{ color: palette.slate }} />
+          <EditOutlined aria-hidden sx={editIconSx} />
         </ListItemButton>
       </SectionCard>
       <Text size={19} component="h2">

@@ -11,6 +11,8 @@ import { mirrored } from '../look/textStyle';
 import { useScreenState } from '../screenContext';
 import { intro } from '../../texts';
 
+const linkSx = { textDecoration: 'underline', '&:hover': { textDecoration: 'underline' } } as const;
+
 /** How the estimate works; its confirm button is the only way on. */
 export function IntroPage() {
   const state = useScreenState();
@@ -27,7 +29,7 @@ export function IntroPage() {
         <Button
           startIcon={<OpenInNew sx={mirrored} />}
           onClick={() => state.openAddress(acceptedListAddress)}
-          sx={{ textDecoration: 'underline', '&:hover': { textDecoration: 'underline' } }}
+          sx={linkSx}
         >
           {intro.acceptedLink}
         </Button>

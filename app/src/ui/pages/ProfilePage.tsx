@@ -12,6 +12,7 @@ import { ProvinceField } from './profile/ProvinceField';
 import { QuotaChips } from './profile/QuotaChips';
 
 const QUOTA_LABEL = 'profile-quota-label';
+const quotaLabelSx = textSx(15, palette.ink);
 
 /**
  * The province and the quota every comparison rests on. Changes are state only: the way on
@@ -31,7 +32,7 @@ export function ProfilePage() {
       <Gap />
       <ProvinceField />
       <Gap />
-      <Box id={QUOTA_LABEL} sx={textSx(15, palette.ink)}>
+      <Box id={QUOTA_LABEL} sx={quotaLabelSx}>
         {profile.quota}
       </Box>
       <QuotaChips labelledBy={QUOTA_LABEL} />

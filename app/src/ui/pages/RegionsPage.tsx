@@ -20,6 +20,26 @@ import { regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
 
+const searchProps = {
+  htmlInput: { 'aria-label': regions.search, type: 'search' },
+  input: {
+    startAdornment: (
+      <InputAdornment position="start">
+        <Search />
+      </InputAdornment>
+    ),
+  },
+};
+const sortRowSx = { display: 'flex', alignItems: 'center' } as const;
+const sortInputProps = { 'aria-label': regions.sortBy };
+const sortSx = {
+  flex: '1 1 0',
+  minWidth: 0,
+  // The field has no line in any state, so the keyboard's focus needs its own mark.
+  ...focusRingOf({ on: 'holder' }),
+} as const;
+const reverseSx = { color: palette.ink } as const;
+
 /** Every province's estimated rank in the three years, filtered by name and sorted by column. */
 export function RegionsPage() {
   const state = useScreenState();
@@ -54,28 +74,14 @@ export function RegionsPage() {
         }}
         placeholder={regions.search}
         fullWidth
-        slotProps={{
-          htmlInput: { 'aria-label': regions.search, type: 'search' },
-          input: {
-            startAdornment: (
-              <InputAdornment position="start">
-                <Search />
-              </InputAdornment>
-            ),
-          },
-        }}
+        slotProps={searchProps}
       />
-      <Box sx={{ display: 'flex', alignItems: 'center' }}>
+      <Box sx={sortRowSx}>
         <Select
           value={sortColumn}
           onChange={(event) => state.comparison.sortBy(event.target.value as SortColumn)}
-          inputProps={{ 'aria-label': regions.sortBy }}
-          sx={{
-            flex: '1 1 0',
-            minWidth: 0,
-            // The field has no line in any state, so the keyboard's focus needs its own mark.
-            ...focusRingOf({ on: 'holder' }),
-          }}
+          inputProps={sortInputProps}
+          sx={sortSx}
         >
           {sortColumns.map((column, i) => (
             <MenuItem key={column} value={column}>
@@ -87,7 +93,7 @@ export function RegionsPage() {
           aria-label={regions.reverse}
           aria-pressed={reversed}
           onClick={() => state.comparison.reverseSort()}
-          sx={{ color: palette.ink }}
+          sx={reverseSx}
         >
           <SwapVert />
         </IconButton>

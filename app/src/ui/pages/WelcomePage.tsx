@@ -7,8 +7,11 @@ import { LogoImage } from '../blocks/LogoImage';
 import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
+import { rem } from '../look/typography';
 import { useScreenState } from '../screenContext';
 import { welcome } from '../../texts';
+
+const iconSx = { fontSize: rem(64), color: palette.gold, alignSelf: 'center' } as const;
 
 /** The greeting of a first-time user: what the program does, an invitation, then the profile. */
 export function WelcomePage() {
@@ -20,7 +23,7 @@ export function WelcomePage() {
       <Gap />
       <Gap />
       <SectionCard fill={palette.ink}>
-        <Balance aria-hidden sx={{ fontSize: '64px', color: palette.gold, alignSelf: 'center' }} />
+        <Balance aria-hidden sx={iconSx} />
         <Gap />
         <Text size={21} color={palette.white} weight="strong" align="center" component="h2">
           {welcome.title}

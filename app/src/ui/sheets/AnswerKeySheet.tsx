@@ -13,8 +13,32 @@ import { TileStyles } from './answerKey/tileStyles';
 import { useDragToClose } from './answerKey/useDragToClose';
 
 const TITLE_ID = 'answer-key-title';
-// The window's height inside its safe area.
-const AVAILABLE = '(100dvh - env(safe-area-inset-top) - env(safe-area-inset-bottom))';
+// The window's height inside its safe area, above the save-failure line while it shows.
+const BOTTOM = 'calc(env(safe-area-inset-bottom) + var(--save-banner-height, 0px))';
+const AVAILABLE = `(100dvh - env(safe-area-inset-top) - ${BOTTOM})`;
+
+const paperSx = {
+  height: `calc(0.9 * ${AVAILABLE})`,
+  maxWidth: '640px',
+  mx: 'auto',
+  bottom: BOTTOM,
+  borderTopLeftRadius: '28px',
+  borderTopRightRadius: '28px',
+  display: 'flex',
+  flexDirection: 'column',
+  overflow: 'hidden',
+  bgcolor: palette.white,
+} as const;
+const headSx = {
+  display: 'flex',
+  alignItems: 'center',
+  p: '14px',
+  flexShrink: 0,
+  touchAction: 'none',
+  cursor: 'grab',
+} as const;
+const titleStyle = { flex: '1 1 auto', minWidth: 0 } as const;
+const closeSx = { color: palette.ink } as const;
 
 /**
  * The answer key over the page: one question, opened, or all of them, closed, built as they
@@ -71,36 +95,15 @@ export function AnswerKeySheet({
           role: 'dialog',
           'aria-modal': true,
           'aria-labelledby': TITLE_ID,
-          sx: {
-            height: `calc(0.9 * ${AVAILABLE})`,
-            maxWidth: '640px',
-            mx: 'auto',
-            bottom: 'env(safe-area-inset-bottom)',
-            borderTopLeftRadius: '28px',
-            borderTopRightRadius: '28px',
-            display: 'flex',
-            flexDirection: 'column',
-            overflow: 'hidden',
-            bgcolor: palette.white,
-          },
+          sx: paperSx,
         },
       }}
     >
-      <Box
-        {...drag}
-        sx={{
-          display: 'flex',
-          alignItems: 'center',
-          p: '14px',
-          flexShrink: 0,
-          touchAction: 'none',
-          cursor: 'grab',
-        }}
-      >
-        <Text size={18} component="h2" style={{ flex: '1 1 auto', minWidth: 0 }}>
+      <Box {...drag} sx={headSx}>
+        <Text size={18} component="h2" style={titleStyle}>
           <span id={TITLE_ID}>{answerKey.title}</span>
         </Text>
-        <IconButton aria-label={closeLabel} onClick={close} sx={{ color: palette.ink }}>
+        <IconButton aria-label={closeLabel} onClick={close} sx={closeSx}>
           <Close />
         </IconButton>
       </Box>

@@ -1,5 +1,6 @@
 import Box from '@mui/material/Box';
 import Chip from '@mui/material/Chip';
+import type { SxProps, Theme } from '@mui/material/styles';
 import SwipeableDrawer from '@mui/material/SwipeableDrawer';
 import { useId, useMemo } from 'react';
 import { subjectOf, toPersianDigits } from '../../model';
@@ -17,12 +18,41 @@ const SHEET_HEIGHT = '82dvh';
 /** As wide as the page area at most, so the chips stay under the page's column. */
 const SHEET_WIDTH = '720px';
 
+const paperSx = {
+  height: SHEET_HEIGHT,
+  maxHeight: SHEET_HEIGHT,
+  maxWidth: SHEET_WIDTH,
+  mx: 'auto',
+  // Above the save-failure line while it shows.
+  bottom: 'var(--save-banner-height, 0px)',
+  borderTopLeftRadius: '28px',
+  borderTopRightRadius: '28px',
+  p: '18px',
+} as const;
+const chipsSx = {
+  display: 'flex',
+  flexWrap: 'wrap',
+  justifyContent: 'flex-start',
+  gap: '5px',
+} as const;
+
 type ChipStatus = 'flagged' | 'answered' | 'untouched';
 
-const chipFill: Record<ChipStatus, string> = {
-  flagged: palette.gold,
-  answered: palette.answeredMint,
-  untouched: palette.paper,
+function chipSxOf(fill: string) {
+  return {
+    minWidth: '44px',
+    color: palette.ink,
+    bgcolor: fill,
+    '&&:hover, &&.Mui-focusVisible': { bgcolor: fill, filter: 'brightness(0.94)' },
+    ...focusRingOf({ offset: 1 }),
+  };
+}
+
+// Each status's fill, and where colours are forced, its system colours or its edge.
+const chipSx: Record<ChipStatus, SxProps<Theme>> = {
+  flagged: [chipSxOf(palette.gold), marked],
+  answered: [chipSxOf(palette.answeredMint), highlighted],
+  untouched: chipSxOf(palette.paper),
 };
 
 /** Every question by subject, coloured by what was done with it; a chip jumps to its question. */
@@ -42,15 +72,7 @@ export function AnswerSheet() {
       slotProps={{
         paper: {
           'aria-labelledby': titleId,
-          sx: {
-            height: SHEET_HEIGHT,
-            maxHeight: SHEET_HEIGHT,
-            maxWidth: SHEET_WIDTH,
-            mx: 'auto',
-            borderTopLeftRadius: '28px',
-            borderTopRightRadius: '28px',
-            p: '18px',
-          },
+          sx: paperSx,
         },
       }}
     >
@@ -76,38 +98,18 @@ function SheetContent({ state, titleId }: { state: MainScreenState; titleId: str
           <Text size={15} component="h3">
             {subject}
           </Text>
-          <Box
-            sx={{
-              display: 'flex',
-              flexWrap: 'wrap',
-              justifyContent: 'flex-start',
-              gap: '5px',
-            }}
-          >
+          <Box sx={chipsSx}>
             {bySubject[s].map((q) => {
               const answered = answers[q] !== 0;
               const flagged = flags.has(q);
               const status: ChipStatus = flagged ? 'flagged' : answered ? 'answered' : 'untouched';
-              const fill = chipFill[status];
               return (
                 <Chip
                   key={q}
                   label={toPersianDigits(q + 1)}
                   aria-label={exam.chip(q + 1, answered, flagged)}
                   onClick={() => state.chooseFromAnswerSheet(q)}
-                  sx={[
-                    {
-                      minWidth: '44px',
-                      color: palette.ink,
-                      bgcolor: fill,
-                      '&&:hover, &&.Mui-focusVisible': {
-                        bgcolor: fill,
-                        filter: 'brightness(0.94)',
-                      },
-                      ...focusRingOf({ offset: 1 }),
-                    },
-                    status === 'answered' ? highlighted : status === 'flagged' ? marked : {},
-                  ]}
+                  sx={chipSx[status]}
                 />
               );
             })}

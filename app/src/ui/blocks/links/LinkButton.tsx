@@ -1,5 +1,6 @@
 import Button from '@mui/material/Button';
 import type { ReactNode } from 'react';
+import { rem } from '../../look/typography';
 import { useScreenState } from '../../screenContext';
 
 export interface LinkButtonProps {
@@ -10,6 +11,9 @@ export interface LinkButtonProps {
   fullWidth?: boolean;
 }
 
+// The leading icon's size.
+const buttonSx = { '& .MuiButton-startIcon > *:nth-of-type(1)': { fontSize: rem(19) } } as const;
+
 /** A text button with a leading icon that opens one outside address. */
 export function LinkButton({ label, icon, address, fullWidth = false }: LinkButtonProps) {
   const state = useScreenState();
@@ -18,7 +22,7 @@ export function LinkButton({ label, icon, address, fullWidth = false }: LinkButt
       startIcon={icon}
       fullWidth={fullWidth}
       onClick={() => state.openAddress(address)}
-      sx={{ '& .MuiButton-startIcon > *:nth-of-type(1)': { fontSize: '19px' } }}
+      sx={buttonSx}
     >
       {label}
     </Button>

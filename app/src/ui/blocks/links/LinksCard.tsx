@@ -12,6 +12,8 @@ import { SectionCard } from '../SectionCard';
 import { Text } from '../Text';
 import { LinkButton } from './LinkButton';
 
+const buttonsSx = { display: 'flex', flexWrap: 'wrap', justifyContent: 'center' } as const;
+
 /**
  * The institute's card: its channels and its site. `channels` picks the wording: the channels
  * (home and report) or the Instagram page (welcome); the buttons are the same in both.
@@ -23,7 +25,7 @@ export function LinksCard({ channels }: { channels: boolean }) {
         {links.institute}
       </Text>
       <Text size={14}>{channels ? links.channelsText : links.instagramText}</Text>
-      <Box sx={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'center' }}>
+      <Box sx={buttonsSx}>
         <LinkButton
           label={links.instagram}
           icon={<CameraAltOutlined />}

@@ -11,18 +11,19 @@ import { links } from '../../../texts';
 
 const TITLE_ID = 'manual-copy-title';
 
+const titleSx = textSx(15, palette.ink);
+// Line feeds kept, so the paragraphs show and copy as they are.
+const invitationSx = { whiteSpace: 'pre-wrap', userSelect: 'text' } as const;
+
 /** The clipboard could not be written: the whole invitation, to be selected and copied by hand. */
 export function ManualCopyDialog({ onClose }: { onClose: () => void }) {
   return (
     <Dialog open onClose={onClose} aria-labelledby={TITLE_ID}>
-      <DialogTitle id={TITLE_ID} sx={textSx(15, palette.ink)}>
+      <DialogTitle id={TITLE_ID} sx={titleSx}>
         {links.manualCopyTitle}
       </DialogTitle>
       <DialogContent>
-        {/* Line feeds kept, so the paragraphs show and copy as they are. */}
-        <Typography sx={{ whiteSpace: 'pre-wrap', userSelect: 'text' }}>
-          {invitationText}
-        </Typography>
+        <Typography sx={invitationSx}>{invitationText}</Typography>
       </DialogContent>
       <DialogActions>
         <Button onClick={onClose}>{links.close}</Button>

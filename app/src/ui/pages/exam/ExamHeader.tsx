@@ -20,13 +20,16 @@ function ExamClock() {
   );
 }
 
+const rowSx = { display: 'flex', alignItems: 'center' } as const;
+const countStyle = { flex: '1 1 0' } as const;
+
 /** How many questions are answered, the counted time, and the progress bar under them. */
 export function ExamHeader({ questions }: { questions: number }) {
   const answered = useScreenValue((s) => s.exam.answeredCount());
   return (
     <>
-      <Box sx={{ display: 'flex', alignItems: 'center' }}>
-        <Text size={15} style={{ flex: '1 1 0' }}>
+      <Box sx={rowSx}>
+        <Text size={15} style={countStyle}>
           {exam.answeredOf135(answered)}
         </Text>
         <ExamClock />

@@ -6,6 +6,8 @@ import { palette } from '../../look/palette';
 import { useScreenState, useScreenValue } from '../../screenContext';
 import { exam } from '../../../texts';
 
+const flagSx = [{ color: palette.sea }, focusRing];
+
 /** The flag of the question shown: a filled bookmark while it is flagged. */
 export function FlagButton() {
   const state = useScreenState();
@@ -14,7 +16,7 @@ export function FlagButton() {
     <IconButton
       aria-label={flagged ? exam.unflag : exam.flag}
       onClick={() => state.exam.toggleFlag()}
-      sx={[{ color: palette.sea }, focusRing]}
+      sx={flagSx}
     >
       {flagged ? <Bookmark /> : <BookmarkBorder />}
     </IconButton>

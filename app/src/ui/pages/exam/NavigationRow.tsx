@@ -13,6 +13,9 @@ export interface NavigationRowProps {
   onGrade: () => void;
 }
 
+const rowSx = { display: 'flex', alignItems: 'center', justifyContent: 'space-between' } as const;
+const nextSx = [{ px: '22px' }, focusRing];
+
 /** Back and forward through the questions; on the last one the forward button grades. */
 export const NavigationRow = memo(function NavigationRow({
   index,
@@ -22,7 +25,7 @@ export const NavigationRow = memo(function NavigationRow({
 }: NavigationRowProps) {
   const last = index === questions - 1;
   return (
-    <Box sx={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
+    <Box sx={rowSx}>
       <Button disabled={index === 0} onClick={() => onJump(index - 1)} sx={focusRing}>
         {exam.previous}
       </Button>
@@ -30,7 +33,7 @@ export const NavigationRow = memo(function NavigationRow({
         variant="contained"
         endIcon={<ArrowForward sx={mirrored} />}
         onClick={last ? onGrade : () => onJump(index + 1)}
-        sx={[{ px: '22px' }, focusRing]}
+        sx={nextSx}
       >
         {last ? exam.result : exam.next}
       </Button>

@@ -15,6 +15,27 @@ export interface OptionTileProps {
   onChoose: (option: number) => void;
 }
 
+const tileLayout = {
+  width: '100%',
+  mb: '8px',
+  borderRadius: '14px',
+  display: 'flex',
+  alignItems: 'center',
+  gap: '16px',
+  minHeight: '56px',
+  px: '16px',
+  py: '8px',
+  textAlign: 'start',
+  justifyContent: 'flex-start',
+} as const;
+const tileSx = {
+  plain: [{ ...tileLayout, bgcolor: palette.paper }, focusRing],
+  chosen: [{ ...tileLayout, bgcolor: palette.mint }, focusRing, highlighted],
+} as const;
+const numberStyle = { minWidth: '24px' } as const;
+const textStyle = { flex: '1 1 0' } as const;
+const checkSx = { display: 'flex', color: palette.teal } as const;
+
 /** One option of the question: a toggle button, mint while it is the chosen one. */
 export const OptionTile = memo(function OptionTile({
   option,
@@ -30,34 +51,17 @@ export const OptionTile = memo(function OptionTile({
       disableRipple
       aria-pressed={chosen}
       onClick={() => onChoose(option)}
-      sx={[
-        {
-          width: '100%',
-          mb: '8px',
-          borderRadius: '14px',
-          bgcolor: chosen ? palette.mint : palette.paper,
-          display: 'flex',
-          alignItems: 'center',
-          gap: '16px',
-          minHeight: '56px',
-          px: '16px',
-          py: '8px',
-          textAlign: 'start',
-          justifyContent: 'flex-start',
-        },
-        focusRing,
-        chosen ? highlighted : {},
-      ]}
+      sx={tileSx[chosen ? 'chosen' : 'plain']}
     >
-      <Text component="span" size={17} color={palette.teal} style={{ minWidth: '24px' }}>
+      <Text component="span" size={17} color={palette.teal} style={numberStyle}>
         {number}
       </Text>
       {/* Not drawn in the row, but keeps the number and the text two words when read out. */}{' '}
-      <Text component="span" size={15} style={{ flex: '1 1 0' }}>
+      <Text component="span" size={15} style={textStyle}>
         {title}
       </Text>
       {chosen && (
-        <Box component="span" sx={{ display: 'flex', color: palette.teal }}>
+        <Box component="span" sx={checkSx}>
           <CheckCircle />
         </Box>
       )}

@@ -3,6 +3,8 @@ import { memo } from 'react';
 import type { CountColumn, MainScreenState } from '../../../state';
 import { quick } from '../../../texts';
 
+const fieldSx = { flex: '1 1 0', minWidth: 0, mx: '3px' } as const;
+const centred = { textAlign: 'center' } as const;
 const selectAll = (event: { currentTarget: HTMLInputElement }) => event.currentTarget.select();
 
 /**
@@ -31,7 +33,7 @@ export const CountField = memo(function CountField({
       value={text}
       onChange={(event) => state.quick.editField(subject, column, event.target.value)}
       autoComplete="off"
-      sx={{ flex: '1 1 0', minWidth: 0, mx: '3px' }}
+      sx={fieldSx}
       slotProps={{
         inputLabel: { shrink: true },
         htmlInput: {
@@ -40,7 +42,7 @@ export const CountField = memo(function CountField({
           spellCheck: false,
           onFocus: selectAll,
           onClick: selectAll,
-          style: { textAlign: 'center' },
+          style: centred,
         },
       }}
     />

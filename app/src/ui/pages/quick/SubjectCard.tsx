@@ -24,6 +24,12 @@ export interface SubjectCardProps {
   percent: string | null;
 }
 
+const headRowSx = { display: 'flex', alignItems: 'baseline' } as const;
+const nameStyle = { flex: '1 1 auto', minWidth: 0 } as const;
+// The line keeps its runs of three spaces around the bullet.
+const keepSpaces = { whiteSpace: 'pre-wrap' } as const;
+const fieldsSx = { display: 'flex' } as const;
+
 /**
  * One subject's counts with its percentage. Drawn again only when what it shows changes, so a
  * keystroke redraws one card, not all eight.
@@ -42,20 +48,19 @@ export const SubjectCard = memo(function SubjectCard({
   const nameId = `quick-subject-${subject}`;
   return (
     <SectionCard role="group" aria-labelledby={nameId}>
-      <Box sx={{ display: 'flex', alignItems: 'baseline' }}>
-        <Text size={16} style={{ flex: '1 1 auto', minWidth: 0 }} component="h2">
+      <Box sx={headRowSx}>
+        <Text size={16} style={nameStyle} component="h2">
           <span id={nameId}>{name}</span>
         </Text>
         <Text size={16} color={palette.teal} component="span">
           <LtrText>{toPersianDigits(percent)}</LtrText>
         </Text>
       </Box>
-      {/* The line keeps its runs of three spaces around the bullet. */}
-      <Text size={13} color={palette.slate} style={{ whiteSpace: 'pre-wrap' }}>
+      <Text size={13} color={palette.slate} style={keepSpaces}>
         {quick.questionsAndWeight(count, weight)}
       </Text>
       <Gap />
-      <Box sx={{ display: 'flex' }}>
+      <Box sx={fieldsSx}>
         <CountField state={state} subject={subject} subjectName={name} column={0} text={correct} />
         <CountField state={state} subject={subject} subjectName={name} column={1} text={wrong} />
         <CountField state={state} subject={subject} subjectName={name} column={2} text={blank} />

@@ -6,10 +6,29 @@ import { type PassOutlook } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { boxEdge } from '../../look/forcedColors';
+import { rem } from '../../look/typography';
 import { useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 const FILL_OPACITY = 0.07;
+
+const boxLayout = {
+  alignSelf: 'center',
+  display: 'flex',
+  flexDirection: 'column',
+  alignItems: 'center',
+  textAlign: 'center',
+  borderRadius: '18px',
+  p: '14px',
+} as const;
+const boxSx = {
+  passes: [boxEdge, { ...boxLayout, bgcolor: alpha(palette.passGreen, FILL_OPACITY) }],
+  fails: [boxEdge, { ...boxLayout, bgcolor: alpha(palette.failRust, FILL_OPACITY) }],
+} as const;
+const iconSx = {
+  passes: { fontSize: rem(30), color: palette.passGreen },
+  fails: { fontSize: rem(30), color: palette.failRust },
+} as const;
 
 /** The forecast of the written exam: pass or fail, the estimated mark and the distance to it. */
 export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
@@ -18,23 +37,8 @@ export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
   const color = passes ? palette.passGreen : palette.failRust;
   const Icon = passes ? CheckCircleOutlineOutlined : InfoOutlined;
   return (
-    <Box
-      role="status"
-      sx={[
-        boxEdge,
-        {
-          alignSelf: 'center',
-          display: 'flex',
-          flexDirection: 'column',
-          alignItems: 'center',
-          textAlign: 'center',
-          borderRadius: '18px',
-          p: '14px',
-          bgcolor: alpha(color, FILL_OPACITY),
-        },
-      ]}
-    >
-      <Icon aria-hidden sx={{ fontSize: '30px', color }} />
+    <Box role="status" sx={boxSx[passes ? 'passes' : 'fails']}>
+      <Icon aria-hidden sx={iconSx[passes ? 'passes' : 'fails']} />
       <Text size={18} color={color} weight="strong">
         {passes ? report.passes : report.fails}
       </Text>

@@ -15,6 +15,19 @@ import { OutlookBox } from './OutlookBox';
 const CARD_PADDING = 15;
 const DIVIDER_HEIGHT = 16;
 
+const cardSx = {
+  bgcolor: palette.white,
+  p: `${CARD_PADDING}px`,
+  display: 'flex',
+  flexDirection: 'column',
+  alignItems: 'center',
+} as const;
+const stretched = { alignSelf: 'stretch' } as const;
+const dividerSx = { height: `${DIVIDER_HEIGHT}px`, display: 'flex', alignItems: 'center' } as const;
+const dividerLineSx = { height: '1px', flex: 1, bgcolor: tints.onInkDivider } as const;
+const cellsSx = { display: 'flex' } as const;
+const cellSx = { flex: '1 1 0', minWidth: 0, textAlign: 'center' } as const;
+
 /**
  * The card saved as an image: logo, title, the 1405 ranks and score, the weighted score and the
  * outlook. Its root carries the state's card key, by which the capture finds it.
@@ -37,13 +50,7 @@ export function ReportCard({
       data-card-key={cardKey}
       component="section"
       aria-label={report.cardTitle(quota)}
-      sx={{
-        bgcolor: palette.white,
-        p: `${CARD_PADDING}px`,
-        display: 'flex',
-        flexDirection: 'column',
-        alignItems: 'center',
-      }}
+      sx={cardSx}
     >
       <LogoImage />
       <Gap />
@@ -51,22 +58,19 @@ export function ReportCard({
         {report.cardTitle(quota)}
       </Text>
       <Gap />
-      <SectionCard fill={palette.ink} style={{ alignSelf: 'stretch' }}>
+      <SectionCard fill={palette.ink} style={stretched}>
         <Text size={16} color={palette.gold} align="center">
           {data.demo ? report.demoCaption : report.caption}
         </Text>
         <Text size={48} color={palette.white} weight="strong" align="center">
           <LtrText>{toPersianDigits(latest.get('country'))}</LtrText>
         </Text>
-        <Box
-          aria-hidden
-          sx={{ height: `${DIVIDER_HEIGHT}px`, display: 'flex', alignItems: 'center' }}
-        >
-          <Box sx={{ height: '1px', flex: 1, bgcolor: tints.onInkDivider }} />
+        <Box aria-hidden sx={dividerSx}>
+          <Box sx={dividerLineSx} />
         </Box>
-        <Box sx={{ display: 'flex' }}>
+        <Box sx={cellsSx}>
           {cells.map(([label, value]) => (
-            <Box key={label} sx={{ flex: '1 1 0', minWidth: 0, textAlign: 'center' }}>
+            <Box key={label} sx={cellSx}>
               <Text size={13} color={palette.white}>
                 {label}
               </Text>
@@ -77,7 +81,7 @@ export function ReportCard({
           ))}
         </Box>
       </SectionCard>
-      <Box sx={{ alignSelf: 'stretch' }}>
+      <Box sx={stretched}>
         <ScoreBox color={palette.teal} large />
       </Box>
       {outlook && (

@@ -5,6 +5,7 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { percentText } from '../../format';
 import { tonedSx } from '../../look/contrast';
+import { barFill, barTrack } from '../../look/forcedColors';
 import { palette } from '../../look/palette';
 import { useScreenState, useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
@@ -12,6 +13,24 @@ import { report } from '../../../texts';
 const BAR_HEIGHT = 7;
 const BAR_RADIUS = 5;
 const BAR_GAP = 6;
+
+const headRowSx = { display: 'flex', alignItems: 'baseline' } as const;
+const nameStyle = { flex: '1 1 0', minWidth: 0 } as const;
+const percentStyle = { flexShrink: 0 } as const;
+const trackSx = [
+  {
+    height: `${BAR_HEIGHT}px`,
+    borderRadius: `${BAR_RADIUS}px`,
+    bgcolor: palette.paper,
+    overflow: 'hidden',
+  },
+  barTrack,
+] as const;
+const fillLayout = { height: '100%', borderRadius: `${BAR_RADIUS}px` } as const;
+const fillSx = {
+  [palette.teal]: [fillLayout, tonedSx('bgcolor', palette.teal), barFill],
+  [palette.alertRed]: [fillLayout, tonedSx('bgcolor', palette.alertRed), barFill],
+};
 
 /** Each subject's percentage, red when below zero, over a bar filled to its absolute value. */
 export function SubjectPerformance() {
@@ -30,33 +49,22 @@ export function SubjectPerformance() {
         const color = percent < 0 ? palette.alertRed : palette.teal;
         return (
           <Box key={s} role="group" aria-label={name}>
-            <Box sx={{ display: 'flex', alignItems: 'baseline' }}>
-              <Text size={14} style={{ flex: '1 1 0', minWidth: 0 }}>
+            <Box sx={headRowSx}>
+              <Text size={14} style={nameStyle}>
                 {name}
               </Text>
-              <Text size={14} color={color} component="span" style={{ flexShrink: 0 }}>
+              <Text size={14} color={color} component="span" style={percentStyle}>
                 <LtrText>{percentText(percent)}</LtrText>
               </Text>
             </Box>
             <Gap size={BAR_GAP} />
             {/* The percentage beside it says the same; the bar is only drawn. */}
-            <Box
-              aria-hidden
-              sx={{
-                height: `${BAR_HEIGHT}px`,
-                borderRadius: `${BAR_RADIUS}px`,
-                bgcolor: palette.paper,
-                overflow: 'hidden',
-              }}
-            >
+            <Box aria-hidden sx={trackSx}>
               <Box
                 // The width is set on the element: as a style rule, every new width would add a
                 // rule to the page's sheets, and every added rule restyles the whole page.
                 style={{ width: `${Math.min(Math.abs(percent), 100)}%` }}
-                sx={[
-                  { height: '100%', borderRadius: `${BAR_RADIUS}px` },
-                  tonedSx('bgcolor', color),
-                ]}
+                sx={fillSx[color]}
               />
             </Box>
             <Gap />

@@ -3,6 +3,7 @@ import { memo, useState } from 'react';
 import { answerKeys, toPersianDigits, type ExamData } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { Text } from '../../blocks/Text';
+import { colourMarkClass } from '../../look/blockStyles';
 import { palette } from '../../look/palette';
 import { answerKey as texts } from '../../../texts';
 import { tileHeader } from './tileTexts';
@@ -14,6 +15,8 @@ const OPTIONS = [1, 2, 3, 4] as const;
 
 // Question, option and explanation texts may hold line breaks.
 const keepBreaks = { whiteSpace: 'pre-line' } as const;
+const headerLine = { display: 'block' } as const;
+const subtitleLine = { display: 'block', whiteSpace: 'pre-wrap' } as const;
 
 export interface AnswerKeyTileProps {
   data: ExamData;
@@ -57,14 +60,14 @@ export const AnswerKeyTile = memo(function AnswerKeyTile({
         >
           <span className={tileClass.headerText}>
             <span>
-              <Text size={15} component="span" style={{ display: 'block' }}>
+              <Text size={15} component="span" style={headerLine}>
                 {header.title}
               </Text>
               <Text
                 size={14}
                 color={header.wrong ? palette.alertRed : palette.teal}
                 component="span"
-                style={{ display: 'block', whiteSpace: 'pre-wrap' }}
+                style={subtitleLine}
               >
                 {header.subtitle}
               </Text>
@@ -103,6 +106,7 @@ function TileBody({ data, question }: { data: ExamData; question: number }) {
           key={n}
           size={14}
           color={keys.includes(n) ? palette.teal : palette.ink}
+          className={keys.includes(n) ? colourMarkClass : undefined}
           style={keepBreaks}
         >
           {texts.option(n, row[n])}
