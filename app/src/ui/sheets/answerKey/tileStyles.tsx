@@ -25,7 +25,7 @@ const styleSheet = `
 .${tileClass.header}[aria-expanded="true"] .${tileClass.icon}{transform:rotate(180deg)}
 .${tileClass.chevron}{width:1em;height:1em;font-size:1.5rem;flex-shrink:0;fill:currentColor;color:${palette.ink};user-select:none;transition:fill 200ms ${ease}}
 .${tileClass.body}{display:flex;flex-direction:column;align-items:stretch;padding:16px}
-@media (forced-colors:active){.${tileClass.header}:focus-visible{outline-offset:-4px !important}.${tileClass.chevron}{color:inherit}}
+@media (forced-colors:active){.${tileClass.tile} .${tileClass.header}:focus-visible{outline-offset:-4px !important}.${tileClass.chevron}{color:inherit}}
 `.replace(/\n/g, '');
 
 /** The tiles' style sheet, hoisted into the head once whatever draws it. */
