@@ -3,24 +3,39 @@
 // real launcher. Needs `make build` first.
 //
 //   npx tsx bench/card-capture.bench.ts
+//   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/card-capture.bench.ts [launcher...]   (see cpuRate.ts
+//   and launchers.ts)
 //
 // The shell's downloadCard is wrapped so that the page itself reports when the capture handed
-// over its PNG; the first press (logo and font not yet in the browser's cache) is given apart.
-import { openApp } from '../e2e/support/app';
+// over its PNG. The first press of a page (logo and font not yet in the browser's cache, the
+// capture's script run for the first time) is given apart: each rate gets fresh pages for it,
+// the rates in turn, and then one page takes the later presses, the rates in turn.
+import type { Browser, Page } from 'playwright-core';
+import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';
 import { report } from '../app/src/texts';
+import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
+import { launcherLabel, launcherPrograms } from './launchers';
 import { gradeToReport, storedProfile } from './reportPage';
-import { median, ms as msWith } from './stats';
+import { median } from './stats';
 
 const captures = Number(process.env.ZARVEL_CAPTURES ?? 20);
-const ms = (value: number) => msWith(value, 0);
-const goalMs = 500;
+const firstPresses = Number(process.env.ZARVEL_FIRST_PRESSES ?? 3);
+const goal = (rate: number) => (rate === 6 ? 150 : undefined);
 
-const browser = await startBrowser();
-const app = await openApp(browser, {
-  progress: storedProfile,
-});
-try {
+interface Capture {
+  /** Press to the shell's download call. */
+  inPage: number;
+  /** Press to the browser's download event, seen by the driver. */
+  toDownload: number;
+  bytes: number;
+}
+
+async function reportPage(
+  browser: Browser,
+  program: string,
+): Promise<{ app: OpenedApp; throttle: CpuThrottle }> {
+  const app = await openApp(browser, { program, progress: storedProfile });
   const { page } = app;
   await gradeToReport(page, 1);
   await page.evaluate(() => {
@@ -32,44 +47,90 @@ try {
       original(base64);
     };
   });
-  const save = page.getByRole('button', { name: report.saveImage });
+  return { app, throttle: await CpuThrottle.of(page) };
+}
 
-  const inPage: number[] = [];
-  const toDownload: number[] = [];
-  let bytes = 0;
-  for (let i = 0; i < captures + 1; i++) {
-    const downloading = page.waitForEvent('download');
-    const started = Date.now();
-    const pressedAt = await save.evaluate((button: HTMLElement) => {
-      const at = performance.now();
-      button.click();
-      return at;
-    });
-    const handed = await page.waitForFunction(
-      (n) =>
-        (window as unknown as { downloadCalls: { at: number; length: number }[] }).downloadCalls[n],
-      i,
-    );
-    const call = (await handed.jsonValue()) as { at: number; length: number };
-    await downloading;
-    toDownload.push(Date.now() - started);
-    inPage.push(call.at - pressedAt);
-    bytes = (call.length * 3) / 4;
+async function capture(page: Page, n: number): Promise<Capture> {
+  const save = page.getByRole('button', { name: report.saveImage });
+  const downloading = page.waitForEvent('download');
+  const started = Date.now();
+  const pressedAt = await save.evaluate((button: HTMLElement) => {
+    const at = performance.now();
+    button.click();
+    return at;
+  });
+  const handed = await page.waitForFunction(
+    (n) =>
+      (window as unknown as { downloadCalls: { at: number; length: number }[] }).downloadCalls[n],
+    n,
+  );
+  const call = (await handed.jsonValue()) as { at: number; length: number };
+  await downloading;
+  return {
+    inPage: call.at - pressedAt,
+    toDownload: Date.now() - started,
+    bytes: (call.length * 3) / 4,
+  };
+}
+
+const rates = cpuRates();
+const browser = await startBrowser();
+const later: {
+  label: string;
+  app: OpenedApp;
+  throttle: CpuThrottle;
+  samples: RateSamples<Capture>;
+}[] = [];
+try {
+  const first = launcherPrograms.map((program) => ({
+    program,
+    label: launcherLabel(program),
+    samples: new RateSamples<Capture>(rates),
+  }));
+  for (let i = 0; i < firstPresses * rates.length; i++) {
+    for (const { program, samples } of first) {
+      const rate = samples.rateOf(i);
+      const { app, throttle } = await reportPage(browser, program);
+      try {
+        if (i === 0) await throttle.check(app.page, rates);
+        await throttle.set(rate);
+        samples.add(rate, await capture(app.page, 0));
+      } finally {
+        await app.close();
+      }
+    }
   }
-  const [first, ...rest] = inPage;
+
+  for (const program of launcherPrograms) {
+    const { app, throttle } = await reportPage(browser, program);
+    later.push({ label: launcherLabel(program), app, throttle, samples: new RateSamples(rates) });
+    await capture(app.page, 0);
+  }
+  for (let i = 0; i < captures * rates.length; i++) {
+    for (const { app, throttle, samples } of later) {
+      const rate = samples.rateOf(i);
+      await throttle.set(rate);
+      samples.add(rate, await capture(app.page, i + 1));
+    }
+  }
+
+  const bytes = median(later[0]!.samples.all().map((c) => c.bytes));
   console.log(
-    `card PNG of about ${(bytes / 1024).toFixed(0)} KiB, ${captures} captures after a first`,
+    `card PNG of about ${(bytes / 1024).toFixed(0)} KiB; ${firstPresses} first presses of a ` +
+      `fresh page and ${captures} later presses at each rate`,
   );
-  console.log(`first press to the download call: ${ms(first!)}`);
-  const typical = median(rest);
+  console.log(compared('first press to the download call', first, (c) => c.inPage, goal, 0));
+  console.log(compared('later press to the download call', later, (c) => c.inPage, goal, 0));
   console.log(
-    `press to the download call: median ${ms(typical)}, range ${ms(Math.min(...rest))} to ` +
-      `${ms(Math.max(...rest))} (goal <= ${goalMs} ms: ${typical <= goalMs ? 'goal met' : 'GOAL MISSED'})`,
-  );
-  console.log(
-    `press to the browser's download event, seen by the driver: median ${ms(median(toDownload.slice(1)))}`,
+    compared(
+      "later press to the browser's download event, seen by the driver",
+      later,
+      (c) => c.toDownload,
+      undefined,
+      0,
+    ),
   );
 } finally {
-  await app.close();
+  for (const { app } of later) await app.close();
   await browser.close();
 }

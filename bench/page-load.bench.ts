@@ -3,9 +3,12 @@
 // launcher, and the decode time of the exam data document. Needs `make build` first.
 //
 //   npx tsx bench/page-load.bench.ts [launcher...]
+//   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/page-load.bench.ts [launcher...]   (see cpuRate.ts)
 //
 // With launcher paths (copies of build/linux/zarvel-rotbeh from different builds), loads each of
-// them in turn within the same rounds, so their figures can be compared in one run.
+// them in turn within the same rounds, so their figures can be compared in one run. With several
+// CPU rates, each round loads every launcher at every rate; the empty page's floor and the goals
+// against it are of rate 1.
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser } from 'playwright-core';
@@ -18,6 +21,7 @@ import {
 } from '../e2e/support/launcher';
 import { timing } from '../app/src/ui/boot/loadExamData';
 import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
+import { CpuThrottle, cpuRates } from './cpuRate';
 import { median, ms } from './stats';
 
 const repetitions = Number(process.env.ZARVEL_LOADS ?? 21);
@@ -25,6 +29,8 @@ const archiveGoal = 1.6e6;
 const floorFactor = 2;
 const floorMargin = 150;
 const floorRatioGoal = 5;
+/** The first frame's goal on a low-end laptop, as CPU rate 6. */
+const slowGoal = 300;
 /** Served by the launcher but loads nothing else: the floor of any page load. */
 const emptyPage = 'assets/assets/OFL.txt';
 /** The console message the probe writes at the first frame, followed by its figures as JSON. */
@@ -53,9 +59,10 @@ interface AppLoad {
 // Each load gets a fresh context, so nothing comes from the cache. The probe reports through the
 // console: waiting with an evaluated function would compile the driver's own script on the page's
 // thread in the middle of the start.
-async function loadApp(browser: Browser, address: string): Promise<AppLoad> {
+async function loadApp(browser: Browser, address: string, rate = 1): Promise<AppLoad> {
   const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
   const page = await context.newPage();
+  await (await CpuThrottle.of(page)).set(rate);
   await page.addInitScript(
     ([event, mark]) => {
       addEventListener(event!, () => {
@@ -142,19 +149,29 @@ if (launcherPaths.length === 1) {
 
 const launchers: RunningLauncher[] = [];
 const browser = await startBrowser();
+const rates = cpuRates();
 try {
   for (const path of launcherPaths) {
     launchers.push(await startLauncher({ program: path }));
   }
   const floorAddress = launchers[0]!.address;
+  {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await (await CpuThrottle.of(page)).check(page, rates);
+    await context.close();
+  }
   // One warm-up of each, then alternate so that all see the same machine load.
   for (const launcher of launchers) await loadApp(browser, launcher.address);
   await loadEmpty(browser, floorAddress);
-  const apps: AppLoad[][] = launchers.map(() => []);
+  // By rate, then by launcher.
+  const loadsAt = new Map(rates.map((rate) => [rate, launchers.map((): AppLoad[] => [])]));
   const floors: number[] = [];
   for (let i = 0; i < repetitions; i++) {
-    for (const [n, launcher] of launchers.entries()) {
-      apps[n]!.push(await loadApp(browser, launcher.address));
+    for (const rate of rates) {
+      for (const [n, launcher] of launchers.entries()) {
+        loadsAt.get(rate)![n]!.push(await loadApp(browser, launcher.address, rate));
+      }
     }
     floors.push(await loadEmpty(browser, floorAddress));
   }
@@ -163,34 +180,43 @@ try {
     `empty page (${emptyPage}) loaded: median ${ms(floor)} over ${repetitions} loads ` +
       `(range ${ms(Math.min(...floors))} to ${ms(Math.max(...floors))})`,
   );
-  for (const [n, loads] of apps.entries()) {
-    const firstFrame = median(loads.map((a) => a.firstFrame));
-    const at = (pick: (a: AppLoad) => number) => ms(median(loads.map(pick)));
-    if (launchers.length > 1) console.log(`-- ${launcherPaths[n]}`);
-    console.log(`bytes fetched before the first frame: ${kb(median(loads.map((a) => a.bytes)))}`);
-    console.log(
-      `navigation to first frame: median ${ms(firstFrame)} over ${repetitions} loads ` +
-        `(range ${ms(Math.min(...loads.map((a) => a.firstFrame)))} to ${ms(Math.max(...loads.map((a) => a.firstFrame)))})`,
-    );
-    const ratio = firstFrame / floor;
-    console.log(
-      `first frame / floor: ${ratio.toFixed(1)} x (goal <= ${floorRatioGoal} x: ${verdict(ratio <= floorRatioGoal)}); ` +
-        `<= 2 x floor + 150 ms = ${ms(floorFactor * floor + floorMargin)}: ` +
-        verdict(firstFrame <= floorFactor * floor + floorMargin),
-    );
-    console.log(
-      `data document in the page: loader's take to inflated text median ${at((a) => a.fetch)}, ` +
-        `JSON decode median ${at((a) => a.decode)}; ` +
-        `read at most ${Math.max(...loads.map((a) => a.dataReads))} time(s) per load`,
-    );
-    // Where the time goes, as medians from the navigation's start.
-    console.log(
-      `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
-        `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
-        `data decoded ${at((a) => a.decoded)}, main script ready ${at((a) => a.mainReady)}, ` +
-        `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}`,
-    );
-  }
+  for (const [rate, apps] of loadsAt)
+    for (const [n, loads] of apps.entries()) {
+      const firstFrame = median(loads.map((a) => a.firstFrame));
+      const at = (pick: (a: AppLoad) => number) => ms(median(loads.map(pick)));
+      if (launchers.length > 1 || rates.length > 1) {
+        console.log(`-- ${launcherPaths[n]}, CPU rate ${rate}`);
+      }
+      console.log(`bytes fetched before the first frame: ${kb(median(loads.map((a) => a.bytes)))}`);
+      console.log(
+        `navigation to first frame: median ${ms(firstFrame)} over ${repetitions} loads ` +
+          `(range ${ms(Math.min(...loads.map((a) => a.firstFrame)))} to ${ms(Math.max(...loads.map((a) => a.firstFrame)))})`,
+      );
+      const ratio = firstFrame / floor;
+      if (rate === 1) {
+        console.log(
+          `first frame / floor: ${ratio.toFixed(1)} x (goal <= ${floorRatioGoal} x: ${verdict(ratio <= floorRatioGoal)}); ` +
+            `<= 2 x floor + 150 ms = ${ms(floorFactor * floor + floorMargin)}: ` +
+            verdict(firstFrame <= floorFactor * floor + floorMargin),
+        );
+      } else if (rate === 6) {
+        console.log(
+          `first frame at rate 6 (goal <= ${slowGoal} ms: ${verdict(firstFrame <= slowGoal)})`,
+        );
+      }
+      console.log(
+        `data document in the page: loader's take to inflated text median ${at((a) => a.fetch)}, ` +
+          `JSON decode median ${at((a) => a.decode)}; ` +
+          `read at most ${Math.max(...loads.map((a) => a.dataReads))} time(s) per load`,
+      );
+      // Where the time goes, as medians from the navigation's start.
+      console.log(
+        `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
+          `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
+          `data decoded ${at((a) => a.decoded)}, main script ready ${at((a) => a.mainReady)}, ` +
+          `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}`,
+      );
+    }
 } finally {
   await browser.close();
   for (const launcher of launchers) await launcher.stop();

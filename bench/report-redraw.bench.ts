@@ -3,23 +3,27 @@
 // first.
 //
 //   npx tsx bench/report-redraw.bench.ts
+//   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/report-redraw.bench.ts [launcher...]   (see cpuRate.ts
+//   and launchers.ts)
 //
 // The report has no control that redraws it in place, so the benchmark takes the screen's state
-// from the drawn tree and makes the updates itself: each one flips the first subject between all
-// right and all blank (both valid sheets, so every figure on the page changes) and notifies the
-// screen, as every operation of the state does. Each update is made at the start of a frame, in
-// an animation-frame callback, so that the frame it lands in is the one measured: from the
-// update to the end of the redraw (React renders such an update at once, in a microtask), and to
-// the task after that frame's style, layout and paint.
-import { openApp } from '../e2e/support/app';
+// from the drawn tree and makes the updates itself, through the quick entry's edit of the sheet
+// that the report shows: each one flips the first subject between all right and all blank (both
+// valid sheets, so every figure on the page changes). Each update is made at the start of a
+// frame, in an animation-frame callback, so that the frame it lands in is the one measured: from
+// the update to the end of the redraw (React renders such an update at once, in a microtask),
+// and to the task after that frame's style, layout and paint.
+import type { Page } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
-import { gradeToReport, storedProfile } from './reportPage';
-import { median, quantile, ms as msWith } from './stats';
+import { compared, cpuRates, RateSamples } from './cpuRate';
+import { openEach, type Opened } from './launchers';
+import { gradeToReport } from './reportPage';
 
 const redraws = Number(process.env.ZARVEL_REDRAWS ?? 200);
+/** Redraws at one rate before the next, so the rate's round trip stays out of the frames. */
+const batch = 20;
 const warmUp = 20;
-const ms = (value: number) => msWith(value, 2);
-const goalMs = 16;
+const goal = (rate: number) => (rate === 1 || rate === 6 ? 16 : undefined);
 
 interface Figures {
   rendered: number;
@@ -28,81 +32,92 @@ interface Figures {
   seen: boolean;
 }
 
+const measure = (page: Page, count: number) =>
+  page.evaluate(async (count) => {
+    interface Sheet {
+      tallies: number[][];
+      data: { counts: number[] };
+    }
+    interface Screen {
+      page: string;
+      // The sheet and its edit belong to the state's quick entry; a build that keeps them on
+      // the state itself is measured the same way, so that builds can be compared.
+      quick?: { scoreSheet: Sheet; editField(s: number, c: number, text: string): void };
+      scoreSheet?: Sheet;
+      editQuickField?(s: number, c: number, text: string): void;
+    }
+    // The screen provider's props hold the state; walk up from a drawn element to it.
+    const main = document.querySelector('main')!;
+    const key = Object.keys(main).find((k) => k.startsWith('__reactFiber$'))!;
+    type Fiber = { return: Fiber | null; memoizedProps?: { state?: Screen } };
+    let fiber: Fiber | null = (main as unknown as Record<string, Fiber>)[key] ?? null;
+    while (fiber && !fiber.memoizedProps?.state?.page) fiber = fiber.return;
+    const state = fiber!.memoizedProps!.state!;
+    if (state.page !== 'report') throw new Error('not on the report page');
+    // No named functions in here: the script runner would wrap them in a helper that the
+    // page does not have.
+    const quick = state.quick;
+    const n = (quick ? quick.scoreSheet : state.scoreSheet!).data.counts[0]!;
+    // No wrong answers in the first subject, so the correct count alone decides the rest.
+    if (quick) quick.editField(0, 1, '0');
+    else state.editQuickField!(0, 1, '0');
+
+    const figures: Figures[] = [];
+    for (let i = 0; i < count; i++) {
+      const f = await new Promise<Figures>((resolve) =>
+        requestAnimationFrame(() => {
+          const before = main.textContent;
+          const sheet = quick ? quick.scoreSheet : state.scoreSheet!;
+          const text = String(sheet.tallies[0]![0] === n ? 0 : n);
+          const t0 = performance.now();
+          // The blank count follows the correct one.
+          if (quick) quick.editField(0, 0, text);
+          else state.editQuickField!(0, 0, text);
+          queueMicrotask(() => {
+            const rendered = performance.now() - t0;
+            const seen = main.textContent !== before;
+            // Runs once this frame's style, layout and paint are done.
+            const after = new MessageChannel();
+            after.port1.onmessage = () =>
+              resolve({ rendered, painted: performance.now() - t0, seen });
+            after.port2.postMessage(null);
+          });
+        }),
+      );
+      figures.push(f);
+    }
+    return figures;
+  }, count);
+
+const rates = cpuRates();
 const browser = await startBrowser();
-const app = await openApp(browser, {
-  progress: storedProfile,
-});
+const subjects: (Opened & { results: RateSamples<Figures> })[] = [];
 try {
-  const { page } = app;
-  // A graded exam with some answers, so the report shows an outlook and both tables.
-  await gradeToReport(page, 30);
+  await openEach(browser, rates, subjects, async ({ page }) => {
+    // A graded exam with some answers, so the report shows an outlook and both tables.
+    await gradeToReport(page, 30);
+    await measure(page, warmUp);
+    return { results: new RateSamples<Figures>(rates) };
+  });
+  for (let i = 0; i < Math.ceil(redraws / batch) * rates.length; i++) {
+    for (const { app, throttle, results } of subjects) {
+      const rate = results.rateOf(i);
+      await throttle.set(rate);
+      for (const f of await measure(app.page, batch)) results.add(rate, f);
+      await throttle.set(1);
+    }
+  }
 
-  const results = await page.evaluate(
-    async ([count, skip]) => {
-      interface Screen {
-        page: string;
-        scoreSheet: { tallies: number[][]; data: { counts: number[] } };
-        filterProvinces(text: string): void;
-      }
-      // The screen provider's props hold the state; walk up from a drawn element to it.
-      const main = document.querySelector('main')!;
-      const key = Object.keys(main).find((k) => k.startsWith('__reactFiber$'))!;
-      type Fiber = { return: Fiber | null; memoizedProps?: { state?: Screen } };
-      let fiber = (main as unknown as Record<string, Fiber>)[key] ?? null;
-      while (fiber && !fiber.memoizedProps?.state?.filterProvinces) fiber = fiber.return;
-      const state = fiber!.memoizedProps!.state!;
-      if (state.page !== 'report') throw new Error('not on the report page');
-      const n = state.scoreSheet.data.counts[0]!;
-
-      // No named functions in here: the script runner would wrap them in a helper that the
-      // page does not have.
-      const figures: Figures[] = [];
-      for (let i = 0; i < count + skip; i++) {
-        const f = await new Promise<Figures>((resolve) =>
-          requestAnimationFrame(() => {
-            const before = main.textContent;
-            const tally = state.scoreSheet.tallies[0]!;
-            const allRight = tally[0] === n;
-            tally[0] = allRight ? 0 : n;
-            tally[1] = 0;
-            tally[2] = allRight ? n : 0;
-            const t0 = performance.now();
-            // The same notification as every state operation; the filter is not on this page.
-            state.filterProvinces('');
-            queueMicrotask(() => {
-              const rendered = performance.now() - t0;
-              const seen = main.textContent !== before;
-              // Runs once this frame's style, layout and paint are done.
-              const after = new MessageChannel();
-              after.port1.onmessage = () =>
-                resolve({ rendered, painted: performance.now() - t0, seen });
-              after.port2.postMessage(null);
-            });
-          }),
-        );
-        if (i >= skip) figures.push(f);
-      }
-      return figures;
-    },
-    [redraws, warmUp],
-  );
-
-  const summary = (name: string, pick: (f: Figures) => number) => {
-    const values = results.map(pick);
-    return `${name}: median ${ms(median(values))}, 90th percentile ${ms(quantile(values, 0.9))}, max ${ms(Math.max(...values))}`;
-  };
-  const seen = results.filter((f) => f.seen).length;
+  const all = subjects.flatMap(({ results }) => results.all());
+  const seen = all.filter((f) => f.seen).length;
   console.log(
-    `${results.length} redraws of the report page, every figure changing ` +
-      `(${seen} of them already drawn when the update's own task ended)`,
+    `${all.length} redraws of the report page in batches of ${batch} at each rate in turn, ` +
+      `every figure changing (${seen} of them already drawn when the update's own task ended)`,
   );
-  console.log(summary('update to the end of the redraw', (f) => f.rendered));
-  const painted = median(results.map((f) => f.painted));
-  console.log(
-    summary('update to the end of its painted frame', (f) => f.painted) +
-      ` (goal <= ${goalMs} ms: ${painted <= goalMs ? 'goal met' : 'GOAL MISSED'})`,
-  );
+  const runs = subjects.map(({ label, results }) => ({ label, samples: results }));
+  console.log(compared('update to the end of the redraw', runs, (f) => f.rendered, undefined, 2));
+  console.log(compared('update to the end of its painted frame', runs, (f) => f.painted, goal, 2));
 } finally {
-  await app.close();
+  for (const { app } of subjects) await app.close();
   await browser.close();
 }

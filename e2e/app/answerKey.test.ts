@@ -76,7 +76,7 @@ describe('the answer key from the quick entry', () => {
     await header.click();
     expect(await header.getAttribute('aria-expanded')).toBe('true');
     await page.mouse.click(490, 40);
-    await sheet(page).waitFor({ state: 'detached' });
+    await sheet(page).waitFor({ state: 'hidden' });
 
     await page.getByRole('button', { name: 'مشاهدهٔ کلید و پاسخ‌های تشریحی' }).click();
     const title = sheet(page).getByRole('heading', { name: keyTitle });
@@ -96,7 +96,7 @@ describe('the answer key from the quick entry', () => {
     await page.mouse.down();
     await page.mouse.move(box.x + box.width / 2, box.y + 400, { steps: 8 });
     await page.mouse.up();
-    await sheet(page).waitFor({ state: 'detached' });
+    await sheet(page).waitFor({ state: 'hidden' });
   });
 
   it('passes the accessibility audit when open', async () => {

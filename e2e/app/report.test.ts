@@ -107,7 +107,7 @@ describe('the report', () => {
     // The first question was answered, so its tile tells the own answer.
     await expect.poll(() => sheet.textContent()).toContain('پاسخ شما:');
     await page.keyboard.press('Escape');
-    await sheet.waitFor({ state: 'detached' });
+    await sheet.waitFor({ state: 'hidden' });
     expect(await pageTitle(page)).toBe(pageTitles.report);
   });
 

@@ -24,6 +24,8 @@ export interface OpenedApp {
 }
 
 export interface OpenAppOptions {
+  /** The launcher to start; by default the Linux build (or ZARVEL_LAUNCHER). */
+  program?: string;
   /** Saved progress placed before start, as text or as a document. */
   progress?: string | object;
   /** Extra context options (permissions, a smaller window). */
@@ -64,6 +66,7 @@ async function openAppWindow(
 export async function openApp(browser: Browser, options: OpenAppOptions = {}): Promise<OpenedApp> {
   const text = progressText(options.progress);
   const launcher = await startLauncher({
+    program: options.program,
     files: text === undefined ? {} : { 'local/ZarvelRotbeh/progress.json': text },
   });
   const { context, page } = options.appWindow

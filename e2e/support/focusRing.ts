@@ -75,7 +75,7 @@ function reached(page: Page): Promise<(Reached & { id: string }) | null> {
       [/MuiIconButton/, 'icon button'],
       [/MuiListItemButton/, 'list row'],
       [/MuiChip/, 'chip'],
-      [/MuiAccordionSummary/, 'tile header'],
+      [/zv-key-header/, 'tile header'],
       [/MuiButtonBase/, 'tile'],
     ];
     const kind = kinds.find(([pattern]) => pattern.test(classes))?.[1] ?? focused.tagName;

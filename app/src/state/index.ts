@@ -1,4 +1,8 @@
-export { MainScreenState, type Lifecycle, type SortColumn } from './mainScreenState';
+export { MainScreenState, type Lifecycle } from './mainScreenState';
+export { ExamSession } from './examSession';
+export { QuickEntry, type CountColumn } from './quickEntry';
+export { ProfileDraft } from './profileDraft';
+export { ProvinceComparison, sortColumns, type SortColumn } from './provinceComparison';
 export type { HostBridge } from './hostBridge';
 export type { ScreenPorts, ScreenView } from './screenPorts';
 export { noticeMs, type Dialog, type Notice, type OpenDialog, type Sheet } from './overlays';

@@ -175,12 +175,12 @@ describe('restoring the saved progress', () => {
     const { state } = testScreen({ progress: text });
     expect(state.page).toBe(page);
     expect(state.introSeen).toBe(introSeen);
-    expect([state.province, state.quota]).toEqual([province, quota]);
+    expect([state.profile.province, state.profile.quota]).toEqual([province, quota]);
     expect({
-      answers: state.answers,
-      flags: [...state.flags],
-      index: state.index,
-      seconds: state.seconds,
+      answers: state.exam.answers,
+      flags: [...state.exam.flags],
+      index: state.exam.index,
+      seconds: state.exam.seconds,
     }).toEqual(exam);
   });
 
@@ -195,10 +195,10 @@ describe('restoring the saved progress', () => {
 
   it('starts the score sheet and the quick-entry fields blank, whatever was saved', () => {
     const { state } = testScreen({ progress: saved({}) });
-    expect(state.scoreSheet.tallies[0]).toEqual([0, 0, 20]);
-    expect(state.quickFields[0]).toEqual(['۰', '۰', '۲۰']);
-    expect(state.quickFields[7]).toEqual(['۰', '۰', '۱۰']);
-    expect(state.gradedFromExam).toBe(false);
+    expect(state.quick.scoreSheet.tallies[0]).toEqual([0, 0, 20]);
+    expect(state.quick.fields[0]).toEqual(['۰', '۰', '۲۰']);
+    expect(state.quick.fields[7]).toEqual(['۰', '۰', '۱۰']);
+    expect(state.quick.gradedFromExam).toBe(false);
   });
 });
 
@@ -259,10 +259,10 @@ describe('persist', () => {
 describe('navigation', () => {
   it('goTo saves, scrolls to the top, drops the focus and empties the province filter', () => {
     const { state, saves, view } = testScreen({ progress: saved({}) });
-    state.filterProvinces('  تهران ');
-    expect(state.provinceFilter).toBe('تهران');
+    state.comparison.filterProvinces('  تهران ');
+    expect(state.comparison.filter).toBe('تهران');
     state.goTo('regions');
-    expect([state.page, state.provinceFilter, saves.length, view.scrolls, view.blurs]).toEqual([
+    expect([state.page, state.comparison.filter, saves.length, view.scrolls, view.blurs]).toEqual([
       'regions',
       '',
       1,
@@ -284,26 +284,34 @@ describe('navigation', () => {
     const { state } = testScreen({ progress });
     state.goTo(from);
     state.goBack();
-    expect([state.page, state.province, state.quota]).toEqual([to, province, quota]);
+    expect([state.page, state.profile.province, state.profile.quota]).toEqual([
+      to,
+      province,
+      quota,
+    ]);
   });
 
   it('drops the edits of the profile page on back', () => {
     const { state, saves } = testScreen({ progress: saved({}) });
     state.goTo('profile');
-    state.chooseProvince(FARS);
-    state.chooseQuota(VETERANS);
+    state.profile.chooseProvince(FARS);
+    state.profile.chooseQuota(VETERANS);
     state.goBack();
-    expect([state.page, state.province, state.quota]).toEqual(['home', TEHRAN, FREE]);
+    expect([state.page, state.profile.province, state.profile.quota]).toEqual([
+      'home',
+      TEHRAN,
+      FREE,
+    ]);
     expect(JSON.parse(saves.at(-1)!)).toMatchObject({ province: TEHRAN, quota: FREE });
   });
 
   it('drops a first profile chosen and left with back', () => {
     const { state } = testScreen({ progress: '{"introSeen":true}' });
     state.goTo('profile');
-    state.chooseProvince(FARS);
-    state.chooseQuota(FREE);
+    state.profile.chooseProvince(FARS);
+    state.profile.chooseQuota(FREE);
     state.goBack();
-    expect([state.page, state.province, state.quota]).toEqual(['welcome', '', '']);
+    expect([state.page, state.profile.province, state.profile.quota]).toEqual(['welcome', '', '']);
   });
 
   it('takes over back requests except on home and intro, and closes overlays first', async () => {
@@ -330,7 +338,7 @@ describe('navigation', () => {
     state.backRequested();
     await reset;
     expect([state.page, state.dialogs, state.interceptsBack()]).toEqual(['home', [], false]);
-    expect(state.index).toBe(7);
+    expect(state.exam.index).toBe(7);
     expect(saves).toEqual([]);
   });
 
@@ -341,12 +349,12 @@ describe('navigation', () => {
     await reset;
     await settle();
     expect([state.page, state.dialogs]).toEqual(['home', []]);
-    expect([state.answers, [...state.flags], state.index, state.seconds]).toEqual([
-      someAnswers(),
-      [4, 1],
-      7,
-      42,
-    ]);
+    expect([
+      state.exam.answers,
+      [...state.exam.flags],
+      state.exam.index,
+      state.exam.seconds,
+    ]).toEqual([someAnswers(), [4, 1], 7, 42]);
     expect(saves).toEqual([]);
   });
 
@@ -360,28 +368,18 @@ describe('navigation', () => {
     expect(state.page).toBe(to);
     expect(JSON.parse(saves[0]!).introSeen).toBe(true);
   });
-
-  it('counts only an exact province name typed as a choice', () => {
-    const { state } = testScreen();
-    state.typeProvince('تهر');
-    expect(state.province).toBe('');
-    state.typeProvince(TEHRAN);
-    expect(state.province).toBe(TEHRAN);
-    state.typeProvince(` ${TEHRAN}`);
-    expect(state.province).toBe('');
-  });
 });
 
 describe('the exam clock', () => {
   it('counts only on the exam page in the foreground, saving every tenth second', () => {
     const { state, saves, tick } = testScreen({ progress: saved({ seconds: 0 }) });
     tick(3);
-    expect(state.seconds).toBe(0);
+    expect(state.exam.seconds).toBe(0);
     state.goTo('exam');
     tick(9);
-    expect([state.seconds, saves.length]).toEqual([9, 1]);
+    expect([state.exam.seconds, saves.length]).toEqual([9, 1]);
     tick();
-    expect([state.seconds, saves.length]).toEqual([10, 2]);
+    expect([state.exam.seconds, saves.length]).toEqual([10, 2]);
     expect(JSON.parse(saves[1]!).seconds).toBe(10);
 
     state.lifecycleChanged('inactive');
@@ -389,11 +387,11 @@ describe('the exam clock', () => {
     tick(5);
     state.lifecycleChanged('hidden');
     tick(5);
-    expect(state.seconds).toBe(10);
+    expect(state.exam.seconds).toBe(10);
     state.lifecycleChanged('resumed');
     expect(saves.length).toBe(4);
     tick();
-    expect(state.seconds).toBe(11);
+    expect(state.exam.seconds).toBe(11);
   });
 
   it('stops ticking once the screen is disposed', () => {
@@ -401,25 +399,25 @@ describe('the exam clock', () => {
     state.goTo('exam');
     state.dispose();
     tick(3);
-    expect(state.seconds).toBe(0);
+    expect(state.exam.seconds).toBe(0);
   });
 });
 
 describe('the exam', () => {
   it('chooses, replaces and withdraws an option, saving each time', () => {
     const { state, saves } = testScreen({ progress: saved({ answers: zeros(), index: 4 }) });
-    state.chooseOption(1);
-    state.chooseOption(3);
-    expect([state.answers[4], state.answeredCount()]).toEqual([3, 1]);
-    state.chooseOption(3);
-    expect([state.answers[4], state.answeredCount(), saves.length]).toEqual([0, 0, 3]);
+    state.exam.chooseOption(1);
+    state.exam.chooseOption(3);
+    expect([state.exam.answers[4], state.exam.answeredCount()]).toEqual([3, 1]);
+    state.exam.chooseOption(3);
+    expect([state.exam.answers[4], state.exam.answeredCount(), saves.length]).toEqual([0, 0, 3]);
   });
 
   it('keeps flags in the order they were set: 5, 2, unflag 5, flag 5 gives [2, 5]', () => {
     const { state, saves } = testScreen({ progress: saved({ flags: [] }) });
     for (const q of [5, 2, 5, 5]) {
-      state.jumpToQuestion(q);
-      state.toggleFlag();
+      state.exam.jumpToQuestion(q);
+      state.exam.toggleFlag();
     }
     expect(JSON.parse(saves.at(-1)!).flags).toEqual([2, 5]);
   });
@@ -428,7 +426,7 @@ describe('the exam', () => {
     const { state, saves, view } = testScreen({ progress: saved({}) });
     state.showAnswerSheet();
     state.chooseFromAnswerSheet(89);
-    expect([state.index, state.sheet, view.scrolls, JSON.parse(saves[0]!).index]).toEqual([
+    expect([state.exam.index, state.sheet, view.scrolls, JSON.parse(saves[0]!).index]).toEqual([
       89,
       null,
       1,
@@ -445,7 +443,7 @@ describe('the exam', () => {
   ])('the home page sees progress with %s', (_case, fields, progress) => {
     const base = { answers: zeros(), flags: [], index: 0, seconds: 0 };
     const { state } = testScreen({ progress: saved({ ...base, ...fields }) });
-    expect(state.hasExamProgress()).toBe(progress);
+    expect(state.exam.hasProgress()).toBe(progress);
   });
 
   it.each([
@@ -453,20 +451,20 @@ describe('the exam', () => {
     [false, 'home', someAnswers(), [4, 1], 7, 42],
   ])('restartExam answered %s', async (yes, page, answers, flags, index, seconds) => {
     const t = testScreen({ progress: saved({}) });
-    t.state.editQuickField(0, 0, '5');
+    t.state.quick.editField(0, 0, '5');
     const done = t.state.restartExam();
     expect(t.state.dialogs[0]!.dialog).toEqual({ kind: 'confirm', message: restartQuestion });
     t.answer(yes);
     await done;
     const { state } = t;
-    expect([state.page, state.answers, [...state.flags], state.index, state.seconds]).toEqual([
-      page,
-      answers,
-      flags,
-      index,
-      seconds,
-    ]);
-    expect(state.quickFields[0]![0]).toBe('5');
+    expect([
+      state.page,
+      state.exam.answers,
+      [...state.exam.flags],
+      state.exam.index,
+      state.exam.seconds,
+    ]).toEqual([page, answers, flags, index, seconds]);
+    expect(state.quick.fields[0]![0]).toBe('5');
     expect(t.saves.length).toBe(yes ? 1 : 0);
   });
 
@@ -497,20 +495,20 @@ describe('the exam', () => {
     t.answer(true);
     await done;
     const { state } = t;
-    expect([state.page, state.gradedFromExam]).toEqual(['report', true]);
-    expect(state.scoreSheet.tallies[0]).toEqual([2, 1, 17]);
-    expect(state.quickFields[0]).toEqual(['۲', '۱', '۱۷']);
-    expect(state.answers).toEqual(answers);
+    expect([state.page, state.quick.gradedFromExam]).toEqual(['report', true]);
+    expect(state.quick.scoreSheet.tallies[0]).toEqual([2, 1, 17]);
+    expect(state.quick.fields[0]).toEqual(['۲', '۱', '۱۷']);
+    expect(state.exam.answers).toEqual(answers);
   });
 
   it('declining the grading changes nothing', async () => {
     const t = testScreen({ progress: saved({}) });
     t.state.goTo('exam');
-    const sheet = t.state.scoreSheet;
+    const sheet = t.state.quick.scoreSheet;
     const done = t.state.gradeExam();
     t.answer(false);
     await done;
-    expect([t.state.page, t.state.scoreSheet, t.state.gradedFromExam]).toEqual([
+    expect([t.state.page, t.state.quick.scoreSheet, t.state.quick.gradedFromExam]).toEqual([
       'exam',
       sheet,
       false,
@@ -519,28 +517,12 @@ describe('the exam', () => {
 });
 
 describe('the quick entry', () => {
-  it.each([
-    ['ASCII digits', 0, '12', '12', [12, 0, 8], '۸'],
-    ['Persian digits', 0, '۱۲', '۱۲', [12, 0, 8], '۸'],
-    ['Arabic-Indic digits', 1, '٣', '٣', [0, 3, 17], '۱۷'],
-    ['letters and signs dropped', 0, 'a-1b.', '1', [1, 0, 19], '۱۹'],
-    ['a third character cut', 0, '123', '12', [12, 0, 8], '۸'],
-    ['an emptied field', 0, '', '', [0, 0, 20], '۲۰'],
-    ['a sum past the count', 0, '25', '25', [25, 0, -5], ''],
-  ])('%s', (_case, column, typed, shown, tally, blankText) => {
-    const { state } = testScreen();
-    state.editQuickField(0, column as 0 | 1, typed);
-    expect(state.quickFields[0]![column]).toBe(shown);
-    expect(state.scoreSheet.tallies[0]).toEqual(tally);
-    expect(state.quickFields[0]![2]).toBe(blankText);
-  });
-
   it('typing the blank count changes only that count and saves nothing', () => {
     const { state, saves } = testScreen();
-    state.editQuickField(1, 2, '3');
-    expect(state.scoreSheet.tallies[1]).toEqual([0, 0, 3]);
-    expect(state.quickFields[1]).toEqual(['۰', '۰', '3']);
-    expect(state.scoreSheet.isSubjectValid(1)).toBe(false);
+    state.quick.editField(1, 2, '3');
+    expect(state.quick.scoreSheet.tallies[1]).toEqual([0, 0, 3]);
+    expect(state.quick.fields[1]).toEqual(['۰', '۰', '3']);
+    expect(state.quick.scoreSheet.isSubjectValid(1)).toBe(false);
     expect(saves).toEqual([]);
   });
 
@@ -551,7 +533,7 @@ describe('the quick entry', () => {
     await done;
     t.state.goTo('quick');
     t.state.openReportFromQuick();
-    expect([t.state.page, t.state.gradedFromExam]).toEqual(['report', false]);
+    expect([t.state.page, t.state.quick.gradedFromExam]).toEqual(['report', false]);
   });
 });
 
@@ -627,7 +609,7 @@ describe('another window saving', () => {
     expect([t.state.hasOverlay(), t.state.interceptsBack()]).toEqual([true, true]);
     t.tick(12);
     t.state.backRequested();
-    expect([t.state.seconds, t.state.page, t.state.sheet?.kind]).toEqual([
+    expect([t.state.exam.seconds, t.state.page, t.state.sheet?.kind]).toEqual([
       0,
       'exam',
       'answerSheet',
@@ -658,13 +640,13 @@ describe('another window saving', () => {
         continueHere: () => Promise.resolve(file),
       });
       t.state.goTo('exam');
-      t.state.jumpToQuestion(2);
-      t.state.chooseOption(3);
-      t.state.toggleFlag();
+      t.state.exam.jumpToQuestion(2);
+      t.state.exam.chooseOption(3);
+      t.state.exam.toggleFlag();
       t.tick(5);
-      t.state.sortBy(1);
-      t.state.reverseSort();
-      t.state.editQuickField(0, 0, '۳');
+      t.state.comparison.sortBy('rank1403');
+      t.state.comparison.reverseSort();
+      t.state.quick.editField(0, 0, '۳');
       const grading = t.state.gradeExam();
       t.state.showAnswerKey(true, null);
       t.state.showNotice('پیام');
@@ -677,16 +659,25 @@ describe('another window saving', () => {
       await grading;
       const s = t.state;
       expect(s.superseded).toBe(false);
-      expect([s.page, s.province, s.answers, [...s.flags], s.index, s.seconds]).toEqual([
-        page,
-        province,
-        answers,
-        flags,
-        index,
-        seconds,
+      expect([
+        s.page,
+        s.profile.province,
+        s.exam.answers,
+        [...s.exam.flags],
+        s.exam.index,
+        s.exam.seconds,
+      ]).toEqual([page, province, answers, flags, index, seconds]);
+      expect([s.dialogs, s.sheet, s.notice, s.quick.gradedFromExam]).toEqual([
+        [],
+        null,
+        null,
+        false,
       ]);
-      expect([s.dialogs, s.sheet, s.notice, s.gradedFromExam]).toEqual([[], null, null, false]);
-      expect([s.sortColumn, s.sortReversed, s.quickFields[0]![0]]).toEqual([3, false, '۰']);
+      expect([s.comparison.sortColumn, s.comparison.reversed, s.quick.fields[0]![0]]).toEqual([
+        'rank1405',
+        false,
+        '۰',
+      ]);
       expect([t.view.scrolls - scrolls, t.view.blurs - blurs, t.saves.length]).toEqual([
         1,
         1,
@@ -705,9 +696,9 @@ describe('another window saving', () => {
       continueHere: () => Promise.reject(new Error('no reply')),
     });
     t.state.goTo('exam');
-    t.state.chooseOption(4);
+    t.state.exam.chooseOption(4);
     t.supersede();
     await t.state.continueHere();
-    expect([t.state.superseded, t.state.page, t.state.answers[7]]).toEqual([true, 'exam', 4]);
+    expect([t.state.superseded, t.state.page, t.state.exam.answers[7]]).toEqual([true, 'exam', 4]);
   });
 });

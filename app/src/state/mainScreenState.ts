@@ -1,12 +1,4 @@
-import {
-  blankSheet,
-  gradeAnswers,
-  toPersianDigits,
-  type ExamData,
-  type ScoreSheet,
-} from '../model';
-import { countOf, filterCountText } from './countText';
-import { provinceFilterOf } from './provinceFilter';
+import { gradeAnswers, type ExamData } from '../model';
 import {
   gradeQuestion,
   imageFailedNotice,
@@ -14,59 +6,37 @@ import {
   restartQuestion,
   saveFailedNotice,
 } from '../texts';
+import { ExamSession } from './examSession';
 import { OverlayStack } from './overlayStack';
 import type { Dialog, Notice, OpenDialog, Sheet } from './overlays';
 import type { PageId } from './pageId';
+import { ProfileDraft } from './profileDraft';
 import { encodeProgress, restoreProgress } from './progressDocument';
+import { ProvinceComparison } from './provinceComparison';
+import { QuickEntry } from './quickEntry';
 import type { ScreenPorts, ScreenView } from './screenPorts';
 
 /** The host window's lifecycle as the screen sees it: only `resumed` is the foreground. */
 export type Lifecycle = 'resumed' | 'inactive' | 'hidden';
 
-/** 0 keeps the data order; 1 to 3 sort by the rank of 1403, 1404 and the 1405 estimate. */
-export type SortColumn = 0 | 1 | 2 | 3;
-
 const TICK_MS = 1000;
-/** The clock saves on every tenth counted second. */
-const SAVE_EVERY_SECONDS = 10;
 const NO_VIEW: ScreenView = { scrollToTop() {}, blurFocus() {} };
 
-/** The quick-entry texts that show a sheet's tallies. */
-function quickFieldsOf(sheet: ScoreSheet): string[][] {
-  return sheet.tallies.map((tally) => tally.map((n) => toPersianDigits(n)));
-}
-
 /**
- * The one state of the screen: what the candidate chose and did, the page shown, and the overlays
- * over it. Pages draw from it and change it only through its operations; every operation that
- * changes what is drawn ends in one notification, and every change that belongs to the saved
- * progress is followed by `persist`.
+ * The one state of the screen: the page shown and the way between pages, saving, and the parts
+ * that hold what the candidate chose and did (the exam, the quick entry, the profile, the
+ * province comparison) and what is drawn over the page. Pages draw from it and change it only
+ * through its operations and its parts'; every operation that changes what is drawn ends in one
+ * notification, and every change that belongs to the saved progress is followed by `persist`.
  */
 export class MainScreenState {
   readonly data: ExamData;
 
-  // Set by `start`, as a boot sets them.
-  gradedFromExam!: boolean;
-  province!: string;
-  quota!: string;
-  provinceFilter!: string;
-  savedProvince!: string;
-  savedQuota!: string;
-  page!: PageId;
-  introSeen!: boolean;
-  index!: number;
-  seconds!: number;
-  sortColumn!: SortColumn;
-  sortReversed!: boolean;
+  page: PageId = 'intro';
+  introSeen = false;
   resumed = true;
-  answers!: number[];
-  /** A Set keeps insertion order: a question flagged again moves to the end. */
-  flags!: Set<number>;
-  scoreSheet!: ScoreSheet;
   /** Marks the report card for image capture. */
   readonly cardKey = 'zarvel-report-card';
-  /** Per subject the texts of the correct, wrong and blank fields of the quick entry. */
-  quickFields!: string[][];
   /** Another window of the launcher saves now; this one shows a notice over everything. */
   superseded = false;
 
@@ -75,12 +45,23 @@ export class MainScreenState {
   private readonly stopTimer: () => void;
   private disposed = false;
   private readonly listeners = new Set<() => void>();
-  private revision = 0;
   private readonly overlays = new OverlayStack(() => this.changed());
+
+  readonly exam: ExamSession;
+  readonly quick: QuickEntry;
+  readonly profile: ProfileDraft;
+  readonly comparison = new ProvinceComparison(() => this.changed());
 
   constructor(data: ExamData, ports: ScreenPorts) {
     this.data = data;
     this.ports = ports;
+    this.exam = new ExamSession(data.bank.length, {
+      changed: () => this.changed(),
+      persist: () => this.persist(),
+      scrollToTop: () => this.view.scrollToTop(),
+    });
+    this.quick = new QuickEntry(data, () => this.changed());
+    this.profile = new ProfileDraft(data, () => this.changed());
     let text: string | null;
     try {
       text = ports.host.readProgress();
@@ -101,22 +82,12 @@ export class MainScreenState {
    * Creation runs it, and so does taking the saving back from another window.
    */
   private start(text: string | null): void {
-    this.gradedFromExam = false;
-    this.province = '';
-    this.quota = '';
-    this.provinceFilter = '';
-    this.savedProvince = '';
-    this.savedQuota = '';
     this.page = 'intro';
     this.introSeen = false;
-    this.index = 0;
-    this.seconds = 0;
-    this.sortColumn = 3;
-    this.sortReversed = false;
-    this.answers = new Array<number>(this.data.bank.length).fill(0);
-    this.flags = new Set();
-    this.scoreSheet = blankSheet(this.data);
-    this.quickFields = quickFieldsOf(this.scoreSheet);
+    this.profile.reset();
+    this.comparison.reset();
+    this.exam.reset();
+    this.quick.reset();
     if (text !== null) this.restore(text);
   }
 
@@ -127,19 +98,15 @@ export class MainScreenState {
       this.page = 'welcome';
     }
     if (saved.province !== undefined && saved.quota !== undefined) {
-      this.province = saved.province;
-      this.quota = saved.quota;
+      this.profile.restore(saved.province, saved.quota);
       if (this.introSeen) {
         this.page = 'home';
       }
     }
-    if (saved.answers) this.answers = saved.answers;
-    if (saved.flags) this.flags = new Set(saved.flags);
-    if (saved.index !== undefined) this.index = saved.index;
-    if (saved.seconds !== undefined) this.seconds = saved.seconds;
+    this.exam.restore(saved);
   }
 
-  // --- Subscription, for the drawn screen -------------------------------------------------
+  // --- Subscription, for the drawn screen --------------------------------------------------------
 
   /** Registers a listener called after every state update; returns its removal. */
   readonly subscribe = (listener: () => void): (() => void) => {
@@ -147,11 +114,7 @@ export class MainScreenState {
     return () => this.listeners.delete(listener);
   };
 
-  /** Changes with every state update, so a drawn screen knows when to draw again. */
-  readonly getRevision = (): number => this.revision;
-
   private changed(): void {
-    this.revision++;
     for (const listener of [...this.listeners]) listener();
   }
 
@@ -171,7 +134,7 @@ export class MainScreenState {
     this.overlays.close();
   }
 
-  // --- Saving -------------------------------------------------------------------------------
+  // --- Saving ------------------------------------------------------------------------------------
 
   private supersede(): void {
     if (this.disposed || this.superseded) return;
@@ -202,13 +165,13 @@ export class MainScreenState {
   persist(): void {
     const text = encodeProgress({
       introSeen: this.introSeen,
-      province: this.province,
-      quota: this.quota,
+      province: this.profile.province,
+      quota: this.profile.quota,
       version: this.data.version,
-      answers: this.answers,
-      flags: [...this.flags],
-      index: this.index,
-      seconds: this.seconds,
+      answers: this.exam.answers,
+      flags: [...this.exam.flags],
+      index: this.exam.index,
+      seconds: this.exam.seconds,
     });
     try {
       this.ports.host.saveProgress(text);
@@ -226,17 +189,14 @@ export class MainScreenState {
     this.overlays.closeNotice(id);
   }
 
-  // --- Navigation ---------------------------------------------------------------------------
+  // --- Navigation --------------------------------------------------------------------------------
 
   goTo(target: PageId): void {
     this.view.blurFocus();
     this.view.scrollToTop();
-    if (target === 'profile') {
-      this.savedProvince = this.province;
-      this.savedQuota = this.quota;
-    }
+    if (target === 'profile') this.profile.keepUndoCopy();
     this.page = target;
-    this.provinceFilter = '';
+    this.comparison.clearFilter();
     this.changed();
     this.persist();
   }
@@ -244,9 +204,8 @@ export class MainScreenState {
   goBack(): void {
     switch (this.page) {
       case 'profile':
-        this.province = this.savedProvince;
-        this.quota = this.savedQuota;
-        this.goTo(this.province === '' || this.quota === '' ? 'welcome' : 'home');
+        this.profile.undo();
+        this.goTo(this.profile.hasProfile() ? 'home' : 'welcome');
         return;
       case 'welcome':
         this.goTo('intro');
@@ -278,13 +237,11 @@ export class MainScreenState {
     return this.superseded || this.overlays.isOpen();
   }
 
-  // --- Clock and lifecycle ------------------------------------------------------------------
+  // --- Clock and lifecycle -----------------------------------------------------------------------
 
   examTick(): void {
     if (this.page !== 'exam' || !this.resumed || this.superseded) return;
-    this.seconds++;
-    this.changed();
-    if (this.seconds % SAVE_EVERY_SECONDS === 0) this.persist();
+    this.exam.countSecond();
   }
 
   lifecycleChanged(state: Lifecycle): void {
@@ -292,64 +249,14 @@ export class MainScreenState {
     if (!this.resumed) this.persist();
   }
 
-  // --- Intro and profile --------------------------------------------------------------------
+  // --- Intro -------------------------------------------------------------------------------------
 
   confirmIntro(): void {
     this.introSeen = true;
-    this.goTo(this.hasProfile() ? 'home' : 'welcome');
+    this.goTo(this.profile.hasProfile() ? 'home' : 'welcome');
   }
 
-  hasProfile(): boolean {
-    return this.province !== '' && this.quota !== '';
-  }
-
-  /** Typing in the province field: only an exact name counts as a choice. */
-  typeProvince(text: string): void {
-    this.province = this.data.provinces.includes(text) ? text : '';
-    this.changed();
-  }
-
-  chooseProvince(name: string): void {
-    this.province = name;
-    this.changed();
-  }
-
-  chooseQuota(name: string): void {
-    this.quota = name;
-    this.changed();
-  }
-
-  // --- Exam ---------------------------------------------------------------------------------
-
-  answeredCount(): number {
-    let n = 0;
-    for (const a of this.answers) if (a !== 0) n++;
-    return n;
-  }
-
-  /** The home page's test: time, a moved question or an answer; flags alone do not count. */
-  hasExamProgress(): boolean {
-    return this.index > 0 || this.seconds > 0 || this.answeredCount() > 0;
-  }
-
-  chooseOption(option: number): void {
-    this.answers[this.index] = this.answers[this.index] === option ? 0 : option;
-    this.changed();
-    this.persist();
-  }
-
-  toggleFlag(): void {
-    if (!this.flags.delete(this.index)) this.flags.add(this.index);
-    this.changed();
-    this.persist();
-  }
-
-  jumpToQuestion(question: number): void {
-    this.index = question;
-    this.changed();
-    this.persist();
-    this.view.scrollToTop();
-  }
+  // --- Exam --------------------------------------------------------------------------------------
 
   showAnswerSheet(): void {
     this.overlays.showSheet({ kind: 'answerSheet' });
@@ -357,22 +264,19 @@ export class MainScreenState {
 
   /** A chip of the answer sheet: the sheet closes and the exam shows that question. */
   chooseFromAnswerSheet(question: number): void {
-    this.overlays.sheet = null;
-    this.jumpToQuestion(question);
+    this.overlays.closeSheet();
+    this.exam.jumpToQuestion(question);
   }
 
   async restartExam(): Promise<void> {
     if (!(await this.confirmDialog(restartQuestion))) return;
-    this.answers = new Array<number>(this.data.bank.length).fill(0);
-    this.flags = new Set();
-    this.index = 0;
-    this.seconds = 0;
+    this.exam.reset();
     this.goTo('exam');
   }
 
   /** The report's retake: asks first only when there is anything to lose, flags included. */
   async retakeExam(): Promise<void> {
-    if (this.hasExamProgress() || this.flags.size > 0) {
+    if (this.exam.hasProgress() || this.exam.flags.size > 0) {
       await this.restartExam();
     } else {
       this.goTo('exam');
@@ -380,42 +284,21 @@ export class MainScreenState {
   }
 
   async gradeExam(): Promise<void> {
-    const unanswered = this.data.bank.length - this.answeredCount();
+    const unanswered = this.data.bank.length - this.exam.answeredCount();
     if (!(await this.confirmDialog(gradeQuestion(unanswered)))) return;
-    this.gradedFromExam = true;
-    this.scoreSheet = gradeAnswers(this.data, this.answers);
-    this.quickFields = quickFieldsOf(this.scoreSheet);
+    this.quick.showGraded(gradeAnswers(this.data, this.exam.answers));
     this.goTo('report');
   }
 
-  // --- Quick entry --------------------------------------------------------------------------
-
-  /**
-   * An edit of a quick-entry field: filtered, stored as the tally's count, and for the correct
-   * and wrong columns the blank count follows. Nothing is saved.
-   */
-  editQuickField(subject: number, column: 0 | 1 | 2, text: string): void {
-    const filtered = filterCountText(text);
-    const value = countOf(filtered);
-    const fields = this.quickFields[subject];
-    fields[column] = filtered;
-    if (column === 0) this.scoreSheet.setCorrect(subject, value);
-    else if (column === 1) this.scoreSheet.setWrong(subject, value);
-    else this.scoreSheet.setBlank(subject, value);
-    if (column !== 2) {
-      const blank = this.scoreSheet.tallies[subject][2];
-      fields[2] = blank < 0 ? '' : toPersianDigits(blank);
-    }
-    this.changed();
-  }
+  // --- Quick entry -------------------------------------------------------------------------------
 
   /** The quick entry's report button: the sheet counts as typed, not graded. */
   openReportFromQuick(): void {
-    this.gradedFromExam = false;
+    this.quick.markTyped();
     this.goTo('report');
   }
 
-  // --- Answer key ---------------------------------------------------------------------------
+  // --- Answer key --------------------------------------------------------------------------------
 
   showAnswerKey(showOwnAnswers: boolean, question: number | null): void {
     this.overlays.showSheet({ kind: 'answerKey', showOwnAnswers, question });
@@ -425,24 +308,7 @@ export class MainScreenState {
     this.overlays.closeSheet();
   }
 
-  // --- Province comparison ------------------------------------------------------------------
-
-  filterProvinces(text: string): void {
-    this.provinceFilter = provinceFilterOf(text);
-    this.changed();
-  }
-
-  sortBy(column: SortColumn): void {
-    this.sortColumn = column;
-    this.changed();
-  }
-
-  reverseSort(): void {
-    this.sortReversed = !this.sortReversed;
-    this.changed();
-  }
-
-  // --- Sharing ------------------------------------------------------------------------------
+  // --- Sharing -----------------------------------------------------------------------------------
 
   /** Parses the address and hands it to the shell; an address that does not parse opens nothing. */
   openAddress(address: string): void {
@@ -476,7 +342,7 @@ export class MainScreenState {
     }
   }
 
-  // --- Dialogs ------------------------------------------------------------------------------
+  // --- Dialogs -----------------------------------------------------------------------------------
 
   /** A yes/no question; true only on confirmation, false for any other way of closing. */
   confirmDialog(message: string): Promise<boolean> {
@@ -492,7 +358,7 @@ export class MainScreenState {
     this.overlays.closeDialog(id, answer);
   }
 
-  // --- What is drawn over the page, for the drawn screen ------------------------------------
+  // --- What is drawn over the page, for the drawn screen -----------------------------------------
 
   /** The open dialogs, the latest on top. */
   get dialogs(): readonly OpenDialog[] {

@@ -1,11 +1,11 @@
 import FactCheckOutlined from '@mui/icons-material/FactCheckOutlined';
 import Button from '@mui/material/Button';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { answerKey } from '../../texts';
 
 /** Opens the answer key on all questions, with or without the candidate's own answers. */
 export function AnswerKeyButton({ showOwnAnswers }: { showOwnAnswers: boolean }) {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <Button
       variant="outlined"

@@ -5,7 +5,7 @@ import { twoDecimals } from '../format';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { tints } from '../look/tints';
-import { useScreen } from '../screenContext';
+import { useScreenValue } from '../screenContext';
 import { scoreOf100, weightedOf20 } from '../../texts';
 import { LtrText } from './LtrText';
 
@@ -39,7 +39,7 @@ const largeBoxSx = {
 
 /** The weighted score out of 20 and out of 100 of the screen's sheet, compact or large. */
 export function ScoreBox({ color, large = false }: { color: string; large?: boolean }) {
-  const score = useScreen().scoreSheet.weightedScore();
+  const score = useScreenValue((s) => s.quick.scoreSheet.weightedScore());
   const lines: [string, number][] = [
     [weightedOf20, score / 5],
     [scoreOf100, score],

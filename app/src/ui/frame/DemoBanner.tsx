@@ -1,6 +1,6 @@
 import { palette } from '../look/palette';
 import { textStyle } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { practiceBanner, sampleDataBanner } from '../../texts';
 
 /**
@@ -8,7 +8,7 @@ import { practiceBanner, sampleDataBanner } from '../../texts';
  * beside the page's main part as a landmark of its own, so no text is outside every landmark.
  */
 export function DemoBanner() {
-  const { data } = useScreen();
+  const { data } = useScreenState();
   if (!data.demo && !data.practice) return null;
   return (
     <aside

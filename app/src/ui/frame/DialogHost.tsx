@@ -1,6 +1,6 @@
 import type { OpenDialog } from '../../state';
 import { lazyPart } from '../boot/lazyPart';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 
 const confirm = lazyPart(() => import('../blocks/ConfirmDialog').then((m) => m.ConfirmDialog));
 const inviteSuccess = lazyPart(() =>
@@ -15,8 +15,9 @@ export const laterDialogs = [confirm, inviteSuccess, manualCopy];
 
 /** Draws the state's open dialogs, the latest on top. */
 export function DialogHost() {
-  const state = useScreen();
-  return state.dialogs.map((open: OpenDialog) => {
+  const state = useScreenState();
+  const dialogs = useScreenValue((s) => s.dialogs);
+  return dialogs.map((open: OpenDialog) => {
     const close = (answer: boolean) => state.closeDialog(open.id, answer);
     switch (open.dialog.kind) {
       case 'confirm':

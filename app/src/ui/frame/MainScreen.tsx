@@ -1,5 +1,5 @@
 import { useRef } from 'react';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { DemoBanner } from './DemoBanner';
 import { DialogHost } from './DialogHost';
 import { NoticeBar } from './NoticeBar';
@@ -16,20 +16,21 @@ import { useLifecycle } from './useLifecycle';
 
 /** The single screen: top bar, banner, the page area and the page's pinned footer, if any. */
 export function MainScreen() {
-  const state = useScreen();
+  const state = useScreenState();
+  const page = useScreenValue((s) => s.page);
   useBackGuard(state);
   useLifecycle(state);
   const screen = useRef<HTMLDivElement>(null);
   useFocusInSight(screen);
-  const width = pageWidth(state.page);
-  const Footer = pageFooter(state.page);
+  const width = pageWidth(page);
+  const Footer = pageFooter(page);
   return (
     <div ref={screen} className={Footer ? `${screenClass} ${footedClass}` : screenClass}>
       <TopBar />
       <DemoBanner />
       <PageArea width={width}>
         {/* Keyed by page, so a page switch starts every field and tile of the page afresh. */}
-        <PageContent key={state.page} page={state.page} />
+        <PageContent key={page} page={page} />
       </PageArea>
       {Footer && (
         <div style={{ paddingInline: 12, flexShrink: 0 }}>

@@ -1,6 +1,6 @@
 import { noticeMs } from '../../state';
 import { lazyPart } from '../boot/lazyPart';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 
 /** The notice bar's part of the toolkit, which loads after the first frame. */
 export const laterNotice = lazyPart(() => import('@mui/material/Snackbar').then((m) => m.default));
@@ -8,8 +8,8 @@ const Snackbar = laterNotice.Part;
 
 /** A short message at the bottom of the screen, as plain text, for four seconds. */
 export function NoticeBar() {
-  const state = useScreen();
-  const { notice } = state;
+  const state = useScreenState();
+  const notice = useScreenValue((s) => s.notice);
   if (notice === null) return null;
   return (
     <Snackbar

@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, type ReactNode } from 'react';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { pageAreaClass } from './screenStyles';
 
 /**
@@ -7,7 +7,7 @@ import { pageAreaClass } from './screenStyles';
  * top. It lends the state its scroll position and the page's focus.
  */
 export function PageArea({ width, children }: { width: number; children: ReactNode }) {
-  const state = useScreen();
+  const state = useScreenState();
   const area = useRef<HTMLDivElement>(null);
   useLayoutEffect(
     () =>

@@ -1,5 +1,5 @@
 import { lazyPart } from '../boot/lazyPart';
-import { useScreen } from '../screenContext';
+import { useScreenValue } from '../screenContext';
 
 const notice = lazyPart(() => import('./SupersededNotice').then((m) => m.SupersededNotice));
 
@@ -8,6 +8,6 @@ export const laterSuperseded = notice;
 
 /** Covers the window while another one saves the answers; nothing is drawn otherwise. */
 export function SupersededHost() {
-  const state = useScreen();
-  return state.superseded ? <notice.Part /> : null;
+  const superseded = useScreenValue((s) => s.superseded);
+  return superseded ? <notice.Part /> : null;
 }

@@ -35,6 +35,6 @@ describe('the superseded notice', () => {
     await act(settle);
     expect(t.claims.count).toBe(1);
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    expect([t.state.page, t.state.province]).toEqual(['welcome', '']);
+    expect([t.state.page, t.state.profile.province]).toEqual(['welcome', '']);
   });
 });

@@ -6,7 +6,7 @@ import DialogContent from '@mui/material/DialogContent';
 import type { Theme } from '@mui/material/styles';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { superseded } from '../../texts';
 
 const MESSAGE_ID = 'superseded-message';
@@ -25,9 +25,10 @@ const actionsSx = { justifyContent: 'center', pb: '16px' } as const;
  * here. It has no way to close: no escape, no tap outside, and back requests leave it standing.
  */
 export function SupersededNotice() {
-  const state = useScreen();
+  const state = useScreenState();
+  const shown = useScreenValue((s) => s.superseded);
   return (
-    <Dialog open={state.superseded} aria-labelledby={MESSAGE_ID} sx={dialogSx}>
+    <Dialog open={shown} aria-labelledby={MESSAGE_ID} sx={dialogSx}>
       <DialogContent>
         <Box id={MESSAGE_ID} component="p" sx={messageSx}>
           {superseded.message}

@@ -4,7 +4,7 @@ import IconButton from '@mui/material/IconButton';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { backLabel, homeLabel, pageTitles } from '../../texts';
 import { hasBackButton, hasHomeButton } from './pageWidth';
 
@@ -13,8 +13,8 @@ const buttonSx = { color: palette.ink } as const;
 
 /** The page's title, centred, with the back button at the start and home at the end. */
 export function TopBar() {
-  const state = useScreen();
-  const { page } = state;
+  const state = useScreenState();
+  const page = useScreenValue((s) => s.page);
   return (
     <header
       style={{

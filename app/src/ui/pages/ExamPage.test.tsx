@@ -68,7 +68,7 @@ describe('the exam page', () => {
     const t = examScreen();
     const bar = screen.getByRole('progressbar', { name: exam.progress });
     fireEvent.click(tile(1));
-    expect(t.state.answers[0]).toBe(1);
+    expect(t.state.exam.answers[0]).toBe(1);
     expect(tile(1).getAttribute('aria-pressed')).toBe('true');
     expect(fill(tile(1))).toBe(rgb(palette.mint));
     expect(fill(tile(2))).toBe(rgb(palette.paper));
@@ -79,7 +79,7 @@ describe('the exam page', () => {
     expect(lastSave(t).answers[0]).toBe(1);
 
     fireEvent.click(tile(3));
-    expect(t.state.answers[0]).toBe(3);
+    expect(t.state.exam.answers[0]).toBe(3);
     expect(tile(1).getAttribute('aria-pressed')).toBe('false');
     expect(fill(tile(1))).toBe(rgb(palette.paper));
     expect(fill(tile(3))).toBe(rgb(palette.mint));
@@ -87,7 +87,7 @@ describe('the exam page', () => {
     expect(lastSave(t).answers[0]).toBe(3);
 
     fireEvent.click(tile(3));
-    expect(t.state.answers[0]).toBe(0);
+    expect(t.state.exam.answers[0]).toBe(0);
     expect(screen.queryByRole('button', { pressed: true })).toBeNull();
     expect(fill(tile(3))).toBe(rgb(palette.paper));
     expect(answeredText()).toBe('۰ پاسخ از ۱۳۵');
@@ -101,12 +101,12 @@ describe('the exam page', () => {
     const button = screen.getByRole('button', { name: exam.flag });
     expect(within(button).getByTestId('BookmarkBorderIcon')).toBeTruthy();
     fireEvent.click(button);
-    expect([...t.state.flags]).toEqual([7]);
+    expect([...t.state.exam.flags]).toEqual([7]);
     expect(lastSave(t).flags).toEqual([7]);
     expect(button.getAttribute('aria-label')).toBe(exam.unflag);
     expect(within(button).getByTestId('BookmarkIcon')).toBeTruthy();
     fireEvent.click(button);
-    expect(t.state.flags.size).toBe(0);
+    expect(t.state.exam.flags.size).toBe(0);
     expect(lastSave(t).flags).toEqual([]);
     expect(within(button).getByTestId('BookmarkBorderIcon')).toBeTruthy();
   });
@@ -117,13 +117,13 @@ describe('the exam page', () => {
     expect((previous as HTMLButtonElement).disabled).toBe(true);
     scrollDown();
     fireEvent.click(screen.getByRole('button', { name: exam.next }));
-    expect(t.state.index).toBe(1);
+    expect(t.state.exam.index).toBe(1);
     expect(heading()).toBe('سؤال ۲');
     expect(lastSave(t).index).toBe(1);
     expect(scrolled()).toBe(0);
     expect((previous as HTMLButtonElement).disabled).toBe(false);
     fireEvent.click(previous);
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.index).toBe(0);
     expect(heading()).toBe('سؤال ۱');
     expect(lastSave(t).index).toBe(0);
   });
@@ -139,11 +139,11 @@ describe('the exam page', () => {
     fireEvent.click(screen.getByRole('button', { name: exam.result }));
     const dialog = screen.getByRole('dialog', { name: gradeQuestion(133) });
     expect(gradeQuestion(133)).toBe('تصحیح آزمون با ۱۳۳ سؤال نزده؟');
-    expect(t.state.index).toBe(134);
+    expect(t.state.exam.index).toBe(134);
     fireEvent.click(within(dialog).getByText(confirmNo));
     await settle();
     expect(t.state.page).toBe('exam');
-    expect(t.state.gradedFromExam).toBe(false);
+    expect(t.state.quick.gradedFromExam).toBe(false);
   });
 
   it('grades from the finish button and opens the report', async () => {
@@ -153,7 +153,7 @@ describe('the exam page', () => {
     inAct(() => t.answer(true));
     await settle();
     expect(t.state.page).toBe('report');
-    expect(t.state.gradedFromExam).toBe(true);
+    expect(t.state.quick.gradedFromExam).toBe(true);
   });
 
   it('offers the explanation of the question shown only when the data has explanations', () => {
@@ -206,7 +206,7 @@ describe('the answer sheet', () => {
     fireEvent.click(chip(sheet, 'سؤال ۹۰'));
     expect(t.state.sheet).toBeNull();
     expect(screen.queryByRole('dialog')).toBeNull();
-    expect(t.state.index).toBe(89);
+    expect(t.state.exam.index).toBe(89);
     expect(heading()).toBe('سؤال ۹۰');
     expect(lastSave(t).index).toBe(89);
     expect(scrolled()).toBe(0);
@@ -216,7 +216,7 @@ describe('the answer sheet', () => {
     const { t } = openSheet();
     fireEvent.click(document.querySelector('.MuiBackdrop-root')!);
     expect(t.state.sheet).toBeNull();
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.index).toBe(0);
   });
 
   it('shows the state of the moment it opened while the clock goes on', () => {
@@ -224,7 +224,7 @@ describe('the answer sheet', () => {
     const before = sheet.innerHTML;
     t.tick(3);
     inAct(() => t.tick());
-    expect(t.state.seconds).toBe(4);
+    expect(t.state.exam.seconds).toBe(4);
     expect(openSheetElement()!.innerHTML).toBe(before);
   });
 });
@@ -242,13 +242,13 @@ describe('the keyboard on the exam page', () => {
   it('chooses and withdraws as a tap does, in any digit script', () => {
     const t = examScreen();
     expect(key('۲', 'Digit2')).toBe(true);
-    expect(t.state.answers[0]).toBe(2);
+    expect(t.state.exam.answers[0]).toBe(2);
     expect(tile(2).getAttribute('aria-pressed')).toBe('true');
     expect(lastSave(t).answers[0]).toBe(2);
     expect(key('2', 'Numpad2')).toBe(true);
-    expect(t.state.answers[0]).toBe(0);
+    expect(t.state.exam.answers[0]).toBe(0);
     expect(key('٤', 'Digit4')).toBe(true);
-    expect(t.state.answers[0]).toBe(4);
+    expect(t.state.exam.answers[0]).toBe(4);
     expect(answeredText()).toBe('۱ پاسخ از ۱۳۵');
   });
 
@@ -257,16 +257,16 @@ describe('the keyboard on the exam page', () => {
     expect(key('ArrowLeft', 'ArrowLeft')).toBe(true);
     expect(heading()).toBe('سؤال ۲');
     expect(key('ArrowRight', 'ArrowRight')).toBe(true);
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.index).toBe(0);
     expect(key('End', 'End')).toBe(true);
     expect(heading()).toBe('سؤال ۱۳۵');
     expect(key('ArrowLeft', 'ArrowLeft')).toBe(true);
-    expect(t.state.index).toBe(134);
+    expect(t.state.exam.index).toBe(134);
     expect(t.state.dialogs).toHaveLength(0);
     expect(key('ب', 'KeyF')).toBe(true);
     expect(screen.getByRole('button', { name: exam.unflag })).toBeTruthy();
     expect(key('Home', 'Home')).toBe(true);
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.index).toBe(0);
     expect(lastSave(t)).toMatchObject({ index: 0, flags: [134] });
   });
 
@@ -276,8 +276,8 @@ describe('the keyboard on the exam page', () => {
     expect(key('@', 'Digit2', { modifierAltGraph: true })).toBe(false);
     expect(key('a', 'KeyA')).toBe(false);
     expect(key('ArrowDown', 'ArrowDown')).toBe(false);
-    expect(t.state.index).toBe(0);
-    expect(t.state.answeredCount()).toBe(0);
+    expect(t.state.exam.index).toBe(0);
+    expect(t.state.exam.answeredCount()).toBe(0);
     expect(t.saves).toHaveLength(0);
   });
 
@@ -300,24 +300,24 @@ describe('the keyboard on the exam page', () => {
     inAct(() => t.answer(false));
     await settle();
 
-    expect(t.state.answeredCount()).toBe(0);
-    expect(t.state.flags.size).toBe(0);
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.answeredCount()).toBe(0);
+    expect(t.state.exam.flags.size).toBe(0);
+    expect(t.state.exam.index).toBe(0);
     expect(key('1', 'Digit1')).toBe(true);
-    expect(t.state.answers[0]).toBe(1);
+    expect(t.state.exam.answers[0]).toBe(1);
   });
 
   it('leaves Alt+Left the back request', () => {
     const t = examScreen();
     key('ArrowLeft', 'ArrowLeft', { altKey: true });
     expect(t.state.page).toBe('home');
-    expect(t.state.index).toBe(0);
+    expect(t.state.exam.index).toBe(0);
   });
 
   it('stops with the page', () => {
     const t = examScreen();
     inAct(() => t.state.goTo('home'));
     expect(key('1', 'Digit1')).toBe(false);
-    expect(t.state.answers[0]).toBe(0);
+    expect(t.state.exam.answers[0]).toBe(0);
   });
 });

@@ -1,58 +1,53 @@
-import Bookmark from '@mui/icons-material/Bookmark';
-import BookmarkBorder from '@mui/icons-material/BookmarkBorder';
 import GridViewOutlined from '@mui/icons-material/GridViewOutlined';
 import MenuBookOutlined from '@mui/icons-material/MenuBookOutlined';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
-import IconButton from '@mui/material/IconButton';
-import { useId } from 'react';
+import { useId, useMemo } from 'react';
 import { subjectOf, toPersianDigits } from '../../model';
 import { Gap } from '../blocks/Gap';
 import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { exam } from '../../texts';
 import { ExamHeader } from './exam/ExamHeader';
+import { FlagButton } from './exam/FlagButton';
 import { focusRing } from '../look/focusRing';
 import { NavigationRow } from './exam/NavigationRow';
-import { OptionTile } from './exam/OptionTile';
+import { OptionGroup } from './exam/OptionGroup';
 import { useExamKeys } from './exam/useExamKeys';
 
-const OPTIONS = [1, 2, 3, 4] as const;
-
 const subjectRowSx = { display: 'flex', alignItems: 'center' } as const;
-const flagSx = [{ color: palette.sea }, focusRing];
 
-/** One question at a time with its four options, the clock, the flag and the way on. */
+/**
+ * One question at a time with its four options, the clock, the flag and the way on. The page
+ * itself draws again only for another question; the header, the flag and the options follow
+ * their own parts of the state.
+ */
 export function ExamPage() {
-  const state = useScreen();
+  const state = useScreenState();
   useExamKeys(state);
   const questionId = useId();
-  const { data, index } = state;
+  const index = useScreenValue((s) => s.exam.index);
+  const { data } = state;
   const row = data.bank[index];
-  const chosen = state.answers[index];
-  const flagged = state.flags.has(index);
-  const questions = state.answers.length;
+  const questions = data.bank.length;
+  const ways = useMemo(
+    () => ({
+      jump: (q: number) => state.exam.jumpToQuestion(q),
+      grade: () => void state.gradeExam(),
+    }),
+    [state],
+  );
   return (
     <>
       <SectionCard>
-        <ExamHeader
-          answered={state.answeredCount()}
-          questions={questions}
-          seconds={state.seconds}
-        />
+        <ExamHeader questions={questions} />
         <Box sx={subjectRowSx}>
           <Text size={17} style={{ flex: '1 1 0' }}>
             {data.subjects[subjectOf(data, index)]}
           </Text>
-          <IconButton
-            aria-label={flagged ? exam.unflag : exam.flag}
-            onClick={() => state.toggleFlag()}
-            sx={flagSx}
-          >
-            {flagged ? <Bookmark /> : <BookmarkBorder />}
-          </IconButton>
+          <FlagButton />
         </Box>
         <Text size={14} color={palette.teal} component="h2">
           {exam.question(index + 1)}
@@ -62,22 +57,12 @@ export function ExamPage() {
           <span id={questionId}>{toPersianDigits(row[0])}</span>
         </Text>
         <Gap />
-        <Box role="group" aria-labelledby={questionId}>
-          {OPTIONS.map((option) => (
-            <OptionTile
-              key={option}
-              option={option}
-              text={row[option]}
-              chosen={chosen === option}
-              onChoose={(n) => state.chooseOption(n)}
-            />
-          ))}
-        </Box>
+        <OptionGroup row={row} labelledBy={questionId} />
         <NavigationRow
           index={index}
           questions={questions}
-          onJump={(q) => state.jumpToQuestion(q)}
-          onGrade={() => void state.gradeExam()}
+          onJump={ways.jump}
+          onGrade={ways.grade}
         />
       </SectionCard>
       <Button

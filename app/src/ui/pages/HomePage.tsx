@@ -14,7 +14,7 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { home } from '../../texts';
 
 const profileRowSx = { p: 0, bgcolor: 'transparent', borderRadius: '12px' } as const;
@@ -23,9 +23,11 @@ const editIconSx = { color: palette.slate } as const;
 
 /** The menu: the profile, the two ways of entering results, the answer key, reset and links. */
 export function HomePage() {
-  const state = useScreen();
-  const answered = state.answeredCount();
-  const inProgress = state.hasExamProgress();
+  const state = useScreenState();
+  const [province, quota, answered, inProgress] = useScreenValue(
+    (s) => [s.profile.province, s.profile.quota, s.exam.answeredCount(), s.exam.hasProgress()],
+    sameItems,
+  );
   return (
     <>
       <LogoImage />
@@ -33,7 +35,7 @@ export function HomePage() {
       <SectionCard>
         <ListItemButton onClick={() => state.goTo('profile')} sx={profileRowSx}>
           <ListItemText
-            primary={home.profileLine(state.province, state.quota)}
+            primary={home.profileLine(province, quota)}
             secondary={home.examName}
             slotProps={profileLineProps}
           />

@@ -8,14 +8,14 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { intro } from '../../texts';
 
 const linkSx = { textDecoration: 'underline', '&:hover': { textDecoration: 'underline' } } as const;
 
 /** How the estimate works; its confirm button is the only way on. */
 export function IntroPage() {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <>
       <LogoImage />

@@ -62,7 +62,7 @@ describe('the province field', () => {
     const { state, user } = openProfile();
     await user.click(quotaChip(FREE));
     edit(typed);
-    expect(state.province).toBe(expected);
+    expect(state.profile.province).toBe(expected);
     expect(enter().disabled).toBe(expected === '');
   });
 
@@ -70,7 +70,7 @@ describe('the province field', () => {
     const { state, user } = openProfile();
     edit('خرا');
     await user.click(screen.getByRole('option', { name: 'خراسان شمالی' }));
-    expect(state.province).toBe('خراسان شمالی');
+    expect(state.profile.province).toBe('خراسان شمالی');
     expect((field() as HTMLInputElement).value).toBe('خراسان شمالی');
   });
 
@@ -79,7 +79,7 @@ describe('the province field', () => {
     expect((field() as HTMLInputElement).value).toBe('فارس');
     expect(enter().disabled).toBe(false);
     await user.clear(field());
-    expect(state.province).toBe('');
+    expect(state.profile.province).toBe('');
     expect(enter().disabled).toBe(true);
   });
 
@@ -90,7 +90,7 @@ describe('the province field', () => {
     await user.click(quotaChip(FREE));
     expect(screen.queryByRole('listbox')).toBeNull();
     expect((field() as HTMLInputElement).value).toBe('خرا');
-    expect(state.province).toBe('');
+    expect(state.profile.province).toBe('');
   });
 });
 
@@ -103,7 +103,7 @@ describe('the quota chips', () => {
     expect(pressed()).toEqual(['false', 'false']);
     await user.click(quotaChip(VETERANS));
     await user.click(quotaChip(VETERANS));
-    expect(state.quota).toBe(VETERANS);
+    expect(state.profile.quota).toBe(VETERANS);
     expect(pressed()).toEqual(['false', 'true']);
     await user.click(quotaChip(FREE));
     expect(pressed()).toEqual(['true', 'false']);

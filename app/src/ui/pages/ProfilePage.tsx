@@ -6,7 +6,7 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { mirrored, textSx } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { useScreenState, useScreenValue } from '../screenContext';
 import { profile } from '../../texts';
 import { ProvinceField } from './profile/ProvinceField';
 import { QuotaChips } from './profile/QuotaChips';
@@ -19,7 +19,8 @@ const quotaLabelSx = textSx(15, palette.ink);
  * saves them, the way back drops them.
  */
 export function ProfilePage() {
-  const state = useScreen();
+  const state = useScreenState();
+  const complete = useScreenValue((s) => s.profile.hasProfile());
   return (
     <SectionCard>
       <Text size={23} component="h2">
@@ -39,7 +40,7 @@ export function ProfilePage() {
       <Button
         variant="contained"
         startIcon={<ArrowForward sx={mirrored} />}
-        disabled={!state.hasProfile()}
+        disabled={!complete}
         onClick={() => state.goTo('home')}
       >
         {profile.enter}

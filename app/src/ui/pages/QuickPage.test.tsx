@@ -61,8 +61,8 @@ describe('the quick entry', () => {
     await user.click(field(CIVIL, 0));
     await user.keyboard(typed);
     expect(field(CIVIL, 0).value).toBe(shown);
-    expect(t.state.quickFields[0][0]).toBe(shown);
-    expect(t.state.scoreSheet.tallies[0]).toEqual([count, 0, 20 - count]);
+    expect(t.state.quick.fields[0][0]).toBe(shown);
+    expect(t.state.quick.scoreSheet.tallies[0]).toEqual([count, 0, 20 - count]);
   });
 
   it('names every count field by its column and subject, so no two of the 24 names are alike', () => {
@@ -90,7 +90,7 @@ describe('the quick entry', () => {
     expect(fieldTexts(CIVIL)).toEqual(['1', '۰', '۱۹']);
     await user.keyboard('2');
     expect(fieldTexts(CIVIL)).toEqual(['12', '۰', '۸']);
-    expect(t.state.scoreSheet.tallies[0]).toEqual([12, 0, 8]);
+    expect(t.state.quick.scoreSheet.tallies[0]).toEqual([12, 0, 8]);
     // A tap on the field again selects "12", so the next digit stands alone.
     await user.click(field(CIVIL, 0));
     await user.keyboard('۵');
@@ -107,13 +107,13 @@ describe('the quick entry', () => {
     await user.keyboard('4');
     await user.clear(field(CIVIL, 1));
     expect(fieldTexts(CIVIL)).toEqual(['۰', '', '۲۰']);
-    expect(t.state.scoreSheet.tallies[0]).toEqual([0, 0, 20]);
+    expect(t.state.quick.scoreSheet.tallies[0]).toEqual([0, 0, 20]);
   });
 
   it('shows the dash, the sum message and a disabled button while counts do not add up', async () => {
     const t = quickPage();
     const user = userEvent.setup();
-    const estimate = vi.spyOn(t.state.scoreSheet, 'estimateRanks');
+    const estimate = vi.spyOn(t.state.quick.scoreSheet, 'estimateRanks');
     await user.click(field(CIVIL, 0));
     await user.keyboard('15');
     await user.click(field(CIVIL, 1));
@@ -143,7 +143,7 @@ describe('the quick entry', () => {
     await user.click(field(LAST, 2));
     await user.keyboard('7');
     expect(fieldTexts(LAST)).toEqual(['۰', '۰', '7']);
-    expect(t.state.scoreSheet.tallies[7]).toEqual([0, 0, 7]);
+    expect(t.state.quick.scoreSheet.tallies[7]).toEqual([0, 0, 7]);
     expect(percentOf(LAST)).toBe('—');
     expect(within(card(LAST)).getByText('مجموع باید ۱۰ باشد.')).toBeTruthy();
   });
@@ -166,19 +166,22 @@ describe('the quick entry', () => {
 
   it('opens the report as typed, not graded', async () => {
     const t = quickPage();
-    t.state.gradedFromExam = true;
+    t.state.quick.gradedFromExam = true;
     fireEvent.click(reportButton());
     expect(t.state.page).toBe('report');
-    expect(t.state.gradedFromExam).toBe(false);
+    expect(t.state.quick.gradedFromExam).toBe(false);
   });
 
   it('shows the graded counts after grading', async () => {
     const t = renderScreen({ progress: profile });
     // Question 1 (keys 1 and 3) right, question 2 (key 2) wrong, the rest of civil law blank;
     // question 21, the first of the next subject, right (key 1).
-    t.state.answers[0] = 3;
-    t.state.answers[1] = 4;
-    t.state.answers[20] = 1;
+    inAct(() => t.state.exam.jumpToQuestion(0));
+    inAct(() => t.state.exam.chooseOption(3));
+    inAct(() => t.state.exam.jumpToQuestion(1));
+    inAct(() => t.state.exam.chooseOption(4));
+    inAct(() => t.state.exam.jumpToQuestion(20));
+    inAct(() => t.state.exam.chooseOption(1));
     const graded = inAct(() => t.state.gradeExam());
     inAct(() => t.answer(true));
     await graded;

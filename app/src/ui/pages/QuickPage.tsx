@@ -1,5 +1,5 @@
 import { percentText } from '../format';
-import { useScreen } from '../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { ExplanationsCard } from './quick/ExplanationsCard';
 import { SubjectCard } from './quick/SubjectCard';
 
@@ -8,8 +8,12 @@ import { SubjectCard } from './quick/SubjectCard';
  * its footer, pinned under the page.
  */
 export function QuickPage() {
-  const state = useScreen();
-  const { data, scoreSheet: sheet, quickFields } = state;
+  const state = useScreenState();
+  const { data } = state;
+  // The sheet changes in place; its revision tells when. Each card draws again only when what
+  // it shows changed.
+  const [fields] = useScreenValue((s) => [s.quick.fields, s.quick.revision], sameItems);
+  const sheet = state.quick.scoreSheet;
   return (
     <>
       {data.explanations && <ExplanationsCard state={state} />}
@@ -21,9 +25,9 @@ export function QuickPage() {
           name={name}
           count={data.counts[s]}
           weight={data.weights[s]}
-          correct={quickFields[s][0]}
-          wrong={quickFields[s][1]}
-          blank={quickFields[s][2]}
+          correct={fields[s][0]}
+          wrong={fields[s][1]}
+          blank={fields[s][2]}
           percent={sheet.isSubjectValid(s) ? percentText(sheet.subjectPercent(s)) : null}
         />
       ))}

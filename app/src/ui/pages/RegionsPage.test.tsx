@@ -4,6 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { ExamData } from '../../model';
 import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testing/testFixtures';
+import { sortColumns } from '../../state';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { backLabel, regions, report } from '../../texts';
 
@@ -75,7 +76,7 @@ describe('the province comparison', () => {
   ])('sorts by choice %i, chosen by keyboard, and reverses', async (choice, order) => {
     const { state, user } = openRegions();
     if (choice !== 3) await chooseByKeyboard(user, choice);
-    expect(state.sortColumn).toBe(choice);
+    expect(state.comparison.sortColumn).toBe(sortColumns[choice]);
     expect(sortChoice().textContent).toBe(regions.sortChoices[choice]);
     expect(names()).toEqual(order);
 
@@ -103,7 +104,7 @@ describe('the province comparison', () => {
     const { state, user } = openRegions();
     await chooseByKeyboard(user, 0);
     await user.type(filter(), typed);
-    expect(state.provinceFilter).toBe(typed.trim());
+    expect(state.comparison.filter).toBe(typed.trim());
     expect(names()).toEqual(expected);
     // Only the header row is left when nothing matches.
     expect(allRows()).toHaveLength(expected.length + 1);
@@ -118,7 +119,7 @@ describe('the province comparison', () => {
     expect(state.page).toBe('report');
     await user.click(screen.getByText(report.compareProvinces, { selector: 'button' }));
     expect(filter().value).toBe('');
-    expect(state.provinceFilter).toBe('');
+    expect(state.comparison.filter).toBe('');
     expect(sortChoice().textContent).toBe(regions.sortChoices[1]);
     expect(reverse().getAttribute('aria-pressed')).toBe('true');
     expect(names()).toEqual([FARS, TEHRAN, YAZD]);

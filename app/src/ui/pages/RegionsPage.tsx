@@ -8,16 +8,17 @@ import Select from '@mui/material/Select';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
 import type { SortColumn } from '../../state';
+// From its own module, not the state's index: a later part that imports the index keeps the
+// bundler from folding the model it shares with the first frame into the first frame's script.
+import { sortColumns } from '../../state/provinceComparison';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
 import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
-
-const sortColumns: readonly SortColumn[] = [0, 1, 2, 3];
 
 const searchProps = {
   htmlInput: { 'aria-label': regions.search, type: 'search' },
@@ -41,18 +42,23 @@ const reverseSx = { color: palette.ink } as const;
 
 /** Every province's estimated rank in the three years, filtered by name and sorted by column. */
 export function RegionsPage() {
-  const state = useScreen();
-  const { data, quota } = state;
+  const state = useScreenState();
+  const { data } = state;
+  // The sheet changes in place; its revision tells when.
+  const [, quota, filter, sortColumn, reversed] = useScreenValue(
+    (s) => [
+      s.quick.revision,
+      s.profile.quota,
+      s.comparison.filter,
+      s.comparison.sortColumn,
+      s.comparison.reversed,
+    ],
+    sameItems,
+  );
   // The typed text as it stands; the state keeps it trimmed. Starts empty on every visit.
   const [typed, setTyped] = useState('');
-  const estimates = state.scoreSheet.estimateRanks(quota);
-  const order = provinceOrder(
-    data.provinces,
-    estimates,
-    state.provinceFilter,
-    state.sortColumn,
-    state.sortReversed,
-  );
+  const estimates = state.quick.scoreSheet.estimateRanks(quota);
+  const order = provinceOrder(data.provinces, estimates, filter, sortColumn, reversed);
   const title = regions.title(quota);
   return (
     <>
@@ -64,7 +70,7 @@ export function RegionsPage() {
         value={typed}
         onChange={(event) => {
           setTyped(event.target.value);
-          state.filterProvinces(event.target.value);
+          state.comparison.filterProvinces(event.target.value);
         }}
         placeholder={regions.search}
         fullWidth
@@ -72,21 +78,21 @@ export function RegionsPage() {
       />
       <Box sx={sortRowSx}>
         <Select
-          value={state.sortColumn}
-          onChange={(event) => state.sortBy(Number(event.target.value) as SortColumn)}
+          value={sortColumn}
+          onChange={(event) => state.comparison.sortBy(event.target.value as SortColumn)}
           inputProps={sortInputProps}
           sx={sortSx}
         >
-          {sortColumns.map((column) => (
+          {sortColumns.map((column, i) => (
             <MenuItem key={column} value={column}>
-              {regions.sortChoices[column]}
+              {regions.sortChoices[i]}
             </MenuItem>
           ))}
         </Select>
         <IconButton
           aria-label={regions.reverse}
-          aria-pressed={state.sortReversed}
-          onClick={() => state.reverseSort()}
+          aria-pressed={reversed}
+          onClick={() => state.comparison.reverseSort()}
           sx={reverseSx}
         >
           <SwapVert />

@@ -278,7 +278,7 @@ describe('the subject performance', () => {
     const sheet = sheetByCount(t.data, { 20: [4, 0, 16], 15: [3, 0, 12], 10: [2, 0, 8] });
     sheet.tallies[0] = [2, 10, 8];
     inAct(() => {
-      t.state.scoreSheet = sheet;
+      t.state.quick.showGraded(sheet);
       t.state.goTo('report');
     });
     const subject = (s: number) =>
@@ -358,9 +358,9 @@ describe('the buttons', () => {
     fireEvent.click(screen.getByText(confirmYes));
     await settle();
     expect(t.state.page).toBe('exam');
-    expect(t.state.answeredCount()).toBe(0);
-    expect(t.state.flags.size).toBe(0);
-    expect(t.state.seconds).toBe(0);
+    expect(t.state.exam.answeredCount()).toBe(0);
+    expect(t.state.exam.flags.size).toBe(0);
+    expect(t.state.exam.seconds).toBe(0);
   });
 
   it.each([

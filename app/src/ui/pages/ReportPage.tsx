@@ -10,7 +10,7 @@ import { LinkButton } from '../blocks/links/LinkButton';
 import { LinksCard } from '../blocks/links/LinksCard';
 import { Text } from '../blocks/Text';
 import { mirrored } from '../look/textStyle';
-import { useScreen } from '../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../screenContext';
 import { report } from '../../texts';
 import { PassMarkTable } from './report/PassMarkTable';
 import { RanksTable, type RankRow } from './report/RanksTable';
@@ -20,10 +20,15 @@ import { SubjectPerformance } from './report/SubjectPerformance';
 
 /** The report: the card, the ranks by year, the pass marks, the subjects and where to go next. */
 export function ReportPage() {
-  const state = useScreen();
-  const { data, quota, province } = state;
+  const state = useScreenState();
+  const { data } = state;
+  // The sheet changes in place; its revision tells when.
+  const [, quota, province, gradedFromExam] = useScreenValue(
+    (s) => [s.quick.revision, s.profile.quota, s.profile.province, s.quick.gradedFromExam],
+    sameItems,
+  );
   // Computed afresh on every redraw and shared by the blocks below.
-  const estimates = state.scoreSheet.estimateRanks(quota);
+  const estimates = state.quick.scoreSheet.estimateRanks(quota);
   const latest = estimates[estimates.length - 1];
   const outlook = reportOutlook(latest, quota);
   const rows: RankRow[] = [
@@ -46,7 +51,7 @@ export function ReportPage() {
       <Gap />
       {data.explanations && (
         <>
-          <AnswerKeyButton showOwnAnswers={state.gradedFromExam} />
+          <AnswerKeyButton showOwnAnswers={gradedFromExam} />
           <Gap />
         </>
       )}

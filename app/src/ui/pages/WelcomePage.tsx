@@ -8,14 +8,14 @@ import { SectionCard } from '../blocks/SectionCard';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { rem } from '../look/typography';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { welcome } from '../../texts';
 
 const iconSx = { fontSize: rem(64), color: palette.gold, alignSelf: 'center' } as const;
 
 /** The greeting of a first-time user: what the program does, an invitation, then the profile. */
 export function WelcomePage() {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <>
       <Gap />

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FREE, TEHRAN } from '../../model/testing/testFixtures';
 import { testScreen } from '../../state/testing/testScreen';
@@ -64,6 +64,8 @@ function openKey(showOwnAnswers: boolean, question: number | null) {
 }
 
 const sheet = () => screen.getByRole('dialog', { name: answerKey.title });
+/** The sheet's slide out takes a few timer turns; a loaded machine may take a while. */
+const slidAway = { timeout: 10_000 };
 const tiles = () => within(sheet()).getAllByRole('listitem');
 const tileHeader = (question: number) =>
   within(sheet()).getByRole('button', { name: new RegExp(`^سؤال ${toFa(question)} •`) });
@@ -159,11 +161,28 @@ describe('the answer key', () => {
       () => fireEvent.click(within(sheet()).getByRole('button', { name: closeLabel })),
     ],
     ['the escape key', () => fireEvent.keyDown(sheet(), { key: 'Escape' })],
-  ])('closes by %s', (_case, close) => {
+  ])('closes by %s', async (_case, close) => {
     const t = openKey(true, null);
     inAct(close);
     expect(t.state.sheet).toBeNull();
-    expect(screen.queryByRole('dialog')).toBeNull();
+    // It slides away, then stays drawn, hidden, for its next opening.
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), slidAway);
+  });
+
+  it('opens again on the tiles it built, all closed, with the own answers of that moment', async () => {
+    const t = openKey(true, null);
+    fireEvent.click(tileHeader(2));
+    expect(tileHeader(2).getAttribute('aria-expanded')).toBe('true');
+    const kept = tileHeader(3);
+    inAct(() => t.state.closeSheet());
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull(), slidAway);
+    // Question 2 (key 2) answered meanwhile.
+    inAct(() => t.state.exam.jumpToQuestion(1));
+    inAct(() => t.state.exam.chooseOption(2));
+    inAct(() => t.state.showAnswerKey(true, null));
+    expect(tileHeader(3)).toBe(kept);
+    expect(tileHeader(2).getAttribute('aria-expanded')).toBe('false');
+    expect(header(2).subtitle).toBe('کلید: ۲   •   پاسخ شما: ۲ (صحیح)');
   });
 
   it('builds the tiles as they come near the visible part', () => {

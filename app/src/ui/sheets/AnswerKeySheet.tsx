@@ -2,13 +2,14 @@ import Close from '@mui/icons-material/Close';
 import Box from '@mui/material/Box';
 import Drawer from '@mui/material/Drawer';
 import IconButton from '@mui/material/IconButton';
-import { useRef } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { answerKey, closeLabel } from '../../texts';
 import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
 import { LazyTileList } from './answerKey/LazyTileList';
+import { TileStyles } from './answerKey/tileStyles';
 import { useDragToClose } from './answerKey/useDragToClose';
 
 const TITLE_ID = 'answer-key-title';
@@ -42,26 +43,53 @@ const closeSx = { color: palette.ink } as const;
 /**
  * The answer key over the page: one question, opened, or all of them, closed, built as they
  * scroll into view. It closes by its button, a tap outside or a drag down, and changes nothing.
+ * Closed, it may stay drawn, hidden: it opens again on the tiles it has, all closed and scrolled
+ * to the top, with the own answers of that moment.
  */
 export function AnswerKeySheet({
+  open,
   showOwnAnswers,
   question,
 }: {
+  open: boolean;
   showOwnAnswers: boolean;
   question: number | null;
 }) {
-  const state = useScreen();
-  const { data, answers } = state;
+  const state = useScreenState();
+  const { data } = state;
+  const { answers } = state.exam;
   const paper = useRef<HTMLDivElement>(null);
   const close = () => state.closeSheet();
   const drag = useDragToClose(() => paper.current, close);
   const questionAt = (i: number) => question ?? i;
+  const atStart = (): ReadonlySet<number> => new Set(question === null ? [] : [question]);
+  const [expanded, setExpanded] = useState(atStart);
+  const toggle = useCallback(
+    (q: number) =>
+      setExpanded((old) => {
+        const next = new Set(old);
+        if (!next.delete(q)) next.add(q);
+        return next;
+      }),
+    [],
+  );
+  // Once the sheet has slid away, out of sight, it is set back for its next opening.
+  const closed = () => {
+    setExpanded(atStart);
+    const list = paper.current?.querySelector('[role="list"]');
+    if (list) list.scrollTop = 0;
+  };
   return (
     <Drawer
       anchor="bottom"
-      open
+      open={open}
+      keepMounted
       onClose={close}
+      // The page scrolls inside its own area, never the document, so there is nothing to lock;
+      // locking would restyle the whole page under the sheet as it opens.
+      disableScrollLock
       slotProps={{
+        transition: { onExited: closed },
         paper: {
           ref: paper,
           role: 'dialog',
@@ -79,6 +107,7 @@ export function AnswerKeySheet({
           <Close />
         </IconButton>
       </Box>
+      <TileStyles />
       <LazyTileList
         count={question === null ? data.bank.length : 1}
         label={answerKey.title}
@@ -88,7 +117,8 @@ export function AnswerKeySheet({
             question={questionAt(i)}
             own={answers[questionAt(i)]}
             showOwnAnswers={showOwnAnswers}
-            expandedAtStart={question !== null}
+            expanded={expanded.has(questionAt(i))}
+            onToggle={toggle}
           />
         )}
       />

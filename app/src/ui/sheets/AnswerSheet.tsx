@@ -10,7 +10,7 @@ import { Text } from '../blocks/Text';
 import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { highlighted, marked } from '../look/forcedColors';
-import { useScreen } from '../screenContext';
+import { useScreenState } from '../screenContext';
 import { exam } from '../../texts';
 
 /** The sheet takes this part of the window's height, more than the usual half. */
@@ -57,7 +57,7 @@ const chipSx: Record<ChipStatus, SxProps<Theme>> = {
 
 /** Every question by subject, coloured by what was done with it; a chip jumps to its question. */
 export function AnswerSheet() {
-  const state = useScreen();
+  const state = useScreenState();
   const titleId = useId();
   // Drawn once when the sheet opens: it shows the state of that moment, and the clock's
   // redraws underneath leave its 135 chips alone.
@@ -82,13 +82,14 @@ export function AnswerSheet() {
 }
 
 function SheetContent({ state, titleId }: { state: MainScreenState; titleId: string }) {
-  const { data, answers, flags } = state;
+  const { data } = state;
+  const { answers, flags } = state.exam;
   const bySubject = data.subjects.map(() => [] as number[]);
   answers.forEach((_, q) => bySubject[subjectOf(data, q)].push(q));
   return (
     <>
       <Text size={19} component="h2">
-        <span id={titleId}>{exam.sheetTitle(state.answeredCount())}</span>
+        <span id={titleId}>{exam.sheetTitle(state.exam.answeredCount())}</span>
       </Text>
       <Text size={13}>{exam.sheetLegend}</Text>
       <Gap />

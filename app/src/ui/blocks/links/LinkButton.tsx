@@ -1,7 +1,7 @@
 import Button from '@mui/material/Button';
 import type { ReactNode } from 'react';
 import { rem } from '../../look/typography';
-import { useScreen } from '../../screenContext';
+import { useScreenState } from '../../screenContext';
 
 export interface LinkButtonProps {
   label: string;
@@ -16,7 +16,7 @@ const buttonSx = { '& .MuiButton-startIcon > *:nth-of-type(1)': { fontSize: rem(
 
 /** A text button with a leading icon that opens one outside address. */
 export function LinkButton({ label, icon, address, fullWidth = false }: LinkButtonProps) {
-  const state = useScreen();
+  const state = useScreenState();
   return (
     <Button
       startIcon={icon}

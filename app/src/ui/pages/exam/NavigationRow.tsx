@@ -1,6 +1,7 @@
 import ArrowForward from '@mui/icons-material/ArrowForward';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
+import { memo } from 'react';
 import { mirrored } from '../../look/textStyle';
 import { exam } from '../../../texts';
 import { focusRing } from '../../look/focusRing';
@@ -16,7 +17,12 @@ const rowSx = { display: 'flex', alignItems: 'center', justifyContent: 'space-be
 const nextSx = [{ px: '22px' }, focusRing];
 
 /** Back and forward through the questions; on the last one the forward button grades. */
-export function NavigationRow({ index, questions, onJump, onGrade }: NavigationRowProps) {
+export const NavigationRow = memo(function NavigationRow({
+  index,
+  questions,
+  onJump,
+  onGrade,
+}: NavigationRowProps) {
   const last = index === questions - 1;
   return (
     <Box sx={rowSx}>
@@ -33,4 +39,4 @@ export function NavigationRow({ index, questions, onJump, onGrade }: NavigationR
       </Button>
     </Box>
   );
-}
+});

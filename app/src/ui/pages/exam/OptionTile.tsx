@@ -1,6 +1,7 @@
 import CheckCircle from '@mui/icons-material/CheckCircle';
 import Box from '@mui/material/Box';
 import ButtonBase from '@mui/material/ButtonBase';
+import { memo } from 'react';
 import { toPersianDigits } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
@@ -36,7 +37,12 @@ const textStyle = { flex: '1 1 0' } as const;
 const checkSx = { display: 'flex', color: palette.teal } as const;
 
 /** One option of the question: a toggle button, mint while it is the chosen one. */
-export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) {
+export const OptionTile = memo(function OptionTile({
+  option,
+  text,
+  chosen,
+  onChoose,
+}: OptionTileProps) {
   const number = toPersianDigits(option);
   const title = toPersianDigits(text);
   return (
@@ -61,4 +67,4 @@ export function OptionTile({ option, text, chosen, onChoose }: OptionTileProps) 
       )}
     </ButtonBase>
   );
-}
+});

@@ -26,8 +26,8 @@ export function useExamKeys(state: MainScreenState, win: Window = window): void 
         isComposing: event.isComposing,
       };
       const action = examKeyAction(press, {
-        index: state.index,
-        questions: state.answers.length,
+        index: state.exam.index,
+        questions: state.exam.answers.length,
         overlayOpen: state.hasOverlay(),
         focusElsewhere:
           isFocusElsewhere(event.target) || isFocusElsewhere(win.document.activeElement),
@@ -37,13 +37,13 @@ export function useExamKeys(state: MainScreenState, win: Window = window): void 
       event.preventDefault();
       switch (action.kind) {
         case 'choose':
-          state.chooseOption(action.option);
+          state.exam.chooseOption(action.option);
           break;
         case 'flag':
-          state.toggleFlag();
+          state.exam.toggleFlag();
           break;
         case 'jump':
-          state.jumpToQuestion(action.question);
+          state.exam.jumpToQuestion(action.question);
           break;
       }
     };

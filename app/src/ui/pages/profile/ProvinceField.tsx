@@ -4,7 +4,7 @@ import InputAdornment from '@mui/material/InputAdornment';
 import TextField from '@mui/material/TextField';
 import { useRef, useState } from 'react';
 import { provincesHolding } from '../../../state/provinceFilter';
-import { useScreen } from '../../screenContext';
+import { useScreenState, useScreenValue } from '../../screenContext';
 import { profile } from '../../../texts';
 
 // How far the resting label moves over to clear the search icon: the field's padding and the
@@ -42,8 +42,9 @@ const popperProps = { modifiers: [{ name: 'flip', enabled: false }] };
  * typed exactly counts. The typed text is the field's own; the state holds the province.
  */
 export function ProvinceField() {
-  const state = useScreen();
-  const [text, setText] = useState(state.province);
+  const state = useScreenState();
+  const province = useScreenValue((s) => s.profile.province);
+  const [text, setText] = useState(province);
   const [focused, setFocused] = useState(false);
   const [listHeight, setListHeight] = useState(LIST_HEIGHT);
   const field = useRef<HTMLDivElement>(null);
@@ -58,18 +59,18 @@ export function ProvinceField() {
       disableClearable
       openOnFocus
       options={state.data.provinces}
-      value={state.province}
+      value={province}
       inputValue={text}
       // By the field's text as it stands; the toolkit would list all for the chosen name's text.
       filterOptions={(options) => provincesHolding(options, text)}
       onInputChange={(_event, typed, reason) => {
         if (reason === 'reset' || reason === 'blur') return;
         setText(typed);
-        if (reason === 'input' || reason === 'clear') state.typeProvince(typed);
+        if (reason === 'input' || reason === 'clear') state.profile.typeProvince(typed);
       }}
       onChange={(_event, chosen, reason) => {
-        if (reason === 'selectOption') state.chooseProvince(chosen);
-        else if (reason === 'createOption') state.typeProvince(chosen);
+        if (reason === 'selectOption') state.profile.chooseProvince(chosen);
+        else if (reason === 'createOption') state.profile.typeProvince(chosen);
       }}
       slotProps={{ listbox: { style: { maxHeight: listHeight } }, popper: popperProps }}
       renderInput={(params) => (

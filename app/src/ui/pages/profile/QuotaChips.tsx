@@ -4,7 +4,7 @@ import Chip from '@mui/material/Chip';
 import { palette } from '../../look/palette';
 import { highlighted } from '../../look/forcedColors';
 import { rem } from '../../look/typography';
-import { useScreen } from '../../screenContext';
+import { useScreenState, useScreenValue } from '../../screenContext';
 
 const groupSx = {
   display: 'flex',
@@ -20,11 +20,12 @@ const chipSx = {
 
 /** One choice chip per quota, in the data's order; the chosen one stays chosen when tapped. */
 export function QuotaChips({ labelledBy }: { labelledBy: string }) {
-  const state = useScreen();
+  const state = useScreenState();
+  const quota = useScreenValue((s) => s.profile.quota);
   return (
     <Box role="group" aria-labelledby={labelledBy} sx={groupSx}>
       {state.data.quotas.map((name) => {
-        const selected = name === state.quota;
+        const selected = name === quota;
         return (
           <Chip
             key={name}
@@ -33,7 +34,7 @@ export function QuotaChips({ labelledBy }: { labelledBy: string }) {
             icon={selected ? <Check aria-hidden /> : undefined}
             variant={selected ? 'filled' : 'outlined'}
             color={selected ? 'primary' : 'default'}
-            onClick={() => state.chooseQuota(name)}
+            onClick={() => state.profile.chooseQuota(name)}
             sx={chipSx[selected ? 'chosen' : 'plain']}
           />
         );

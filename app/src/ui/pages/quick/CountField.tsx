@@ -1,8 +1,7 @@
 import TextField from '@mui/material/TextField';
-import type { MainScreenState } from '../../../state';
+import { memo } from 'react';
+import type { CountColumn, MainScreenState } from '../../../state';
 import { quick } from '../../../texts';
-
-export type CountColumn = 0 | 1 | 2;
 
 const fieldSx = { flex: '1 1 0', minWidth: 0, mx: '3px' } as const;
 const centred = { textAlign: 'center' } as const;
@@ -12,9 +11,10 @@ const selectAll = (event: { currentTarget: HTMLInputElement }) => event.currentT
  * One count of a subject. Every edit, also one an input method is still composing, goes through
  * the state's filter, and the field always shows the filtered text, so a refused character never
  * stands in it. A tap selects the whole text, so that typing replaces it. Its name carries the
- * subject, so a screen reader tells the 24 fields apart outside their card.
+ * subject, so a screen reader tells the 24 fields apart outside their card. Drawn again only
+ * when its text changes.
  */
-export function CountField({
+export const CountField = memo(function CountField({
   state,
   subject,
   subjectName,
@@ -31,7 +31,7 @@ export function CountField({
     <TextField
       label={quick.columns[column]}
       value={text}
-      onChange={(event) => state.editQuickField(subject, column, event.target.value)}
+      onChange={(event) => state.quick.editField(subject, column, event.target.value)}
       autoComplete="off"
       sx={fieldSx}
       slotProps={{
@@ -47,4 +47,4 @@ export function CountField({
       }}
     />
   );
-}
+});

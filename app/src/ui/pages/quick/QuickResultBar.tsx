@@ -1,6 +1,7 @@
 import BarChart from '@mui/icons-material/BarChart';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
+import { memo } from 'react';
 import type { MainScreenState } from '../../../state';
 import { Gap } from '../../blocks/Gap';
 import { ScoreBox } from '../../blocks/ScoreBox';
@@ -8,7 +9,7 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { tints } from '../../look/tints';
-import { useScreen } from '../../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../../screenContext';
 import { quick } from '../../../texts';
 
 // The toolkit's disabled look is dark on dark; on the ink card it stays readable, but dimmed.
@@ -17,18 +18,42 @@ const disabledOnInk = {
 };
 
 /** The national rank of the 1405 estimate, computed afresh on every redraw of a valid sheet. */
-function rankLine(state: MainScreenState): string {
+function rankLine(state: MainScreenState, quota: string): string {
   // Without a known quota there is no estimate to show; the page never gets here that way.
-  const country = state.data.quotas.includes(state.quota)
-    ? state.scoreSheet.estimateRanks(state.quota).at(-1)?.get('country')
+  const country = state.data.quotas.includes(quota)
+    ? state.quick.scoreSheet.estimateRanks(quota).at(-1)?.get('country')
     : undefined;
   return quick.rank(state.data.demo, country);
 }
 
+/** The way to the report, open while the sheet is valid; drawn again only when that changes. */
+const ReportButton = memo(function ReportButton({
+  valid,
+  state,
+}: {
+  valid: boolean;
+  state: MainScreenState;
+}) {
+  return (
+    <Button
+      variant="contained"
+      fullWidth
+      startIcon={<BarChart />}
+      disabled={!valid}
+      onClick={() => state.openReportFromQuick()}
+      sx={disabledOnInk}
+    >
+      {quick.viewReport}
+    </Button>
+  );
+});
+
 /** The live result under the quick entry: score and rank, or the request to fix the counts. */
 export function QuickResultBar() {
-  const state = useScreen();
-  const valid = state.scoreSheet.isValid();
+  const state = useScreenState();
+  // The sheet changes in place; its revision tells when.
+  const [, quota] = useScreenValue((s) => [s.quick.revision, s.profile.quota], sameItems);
+  const valid = state.quick.scoreSheet.isValid();
   return (
     <SectionCard fill={palette.ink}>
       <Box role="status">
@@ -36,7 +61,7 @@ export function QuickResultBar() {
           <>
             <ScoreBox color={palette.white} />
             <Text size={15} color={palette.gold} align="center">
-              {rankLine(state)}
+              {rankLine(state, quota)}
             </Text>
           </>
         ) : (
@@ -46,16 +71,7 @@ export function QuickResultBar() {
         )}
       </Box>
       <Gap />
-      <Button
-        variant="contained"
-        fullWidth
-        startIcon={<BarChart />}
-        disabled={!valid}
-        onClick={() => state.openReportFromQuick()}
-        sx={disabledOnInk}
-      >
-        {quick.viewReport}
-      </Button>
+      <ReportButton valid={valid} state={state} />
     </SectionCard>
   );
 }

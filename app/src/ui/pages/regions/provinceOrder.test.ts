@@ -29,16 +29,16 @@ const estimates: YearEstimate[] = [
 
 describe('the order of the comparison rows', () => {
   it.each<[string, SortColumn, boolean, string, string[]]>([
-    ['data order', 0, false, '', [A, B, C, D, E]],
-    ['data order reversed', 0, true, '', [E, D, C, B, A]],
-    ['1403, ties in data order', 1, false, '', [E, B, D, C, A]],
-    ['1403 reversed, ties swapped', 1, true, '', [A, C, D, B, E]],
-    ['a year without data keeps the data order', 2, false, '', [A, B, C, D, E]],
-    ['a year without data reversed', 2, true, '', [E, D, C, B, A]],
-    ['1405, a missing rank last', 3, false, '', [C, A, D, B, E]],
-    ['1405 reversed, a missing rank first', 3, true, '', [E, B, D, A, C]],
-    ['a filter, sorted', 3, false, 'ب', [B]],
-    ['a filter matching nothing', 3, false, 'x', []],
+    ['data order', 'dataOrder', false, '', [A, B, C, D, E]],
+    ['data order reversed', 'dataOrder', true, '', [E, D, C, B, A]],
+    ['1403, ties in data order', 'rank1403', false, '', [E, B, D, C, A]],
+    ['1403 reversed, ties swapped', 'rank1403', true, '', [A, C, D, B, E]],
+    ['a year without data keeps the data order', 'rank1404', false, '', [A, B, C, D, E]],
+    ['a year without data reversed', 'rank1404', true, '', [E, D, C, B, A]],
+    ['1405, a missing rank last', 'rank1405', false, '', [C, A, D, B, E]],
+    ['1405 reversed, a missing rank first', 'rank1405', true, '', [E, B, D, A, C]],
+    ['a filter, sorted', 'rank1405', false, 'ب', [B]],
+    ['a filter matching nothing', 'rank1405', false, 'x', []],
   ])('%s', (_case, column, reversed, filter, expected) => {
     expect(provinceOrder(provinces, estimates, filter, column, reversed)).toEqual(expected);
   });
@@ -46,16 +46,18 @@ describe('the order of the comparison rows', () => {
   it('keeps every name that contains the filter, in the sorted order', () => {
     const names = ['خراسان رضوی', 'تهران', 'خراسان شمالی', 'خوزستان'];
     const ranks: YearEstimate = new Map(names.map((name, i) => [name, 10 - i]));
-    expect(provinceOrder(names, [ranks, ranks, ranks], 'خراسان', 1, false)).toEqual([
+    expect(provinceOrder(names, [ranks, ranks, ranks], 'خراسان', 'rank1403', false)).toEqual([
       'خراسان شمالی',
       'خراسان رضوی',
     ]);
-    expect(provinceOrder(names, [ranks, ranks, ranks], 'ان ش', 0, false)).toEqual(['خراسان شمالی']);
+    expect(provinceOrder(names, [ranks, ranks, ranks], 'ان ش', 'dataOrder', false)).toEqual([
+      'خراسان شمالی',
+    ]);
   });
 
   it('leaves the data list as it was', () => {
     const names = [...provinces];
-    provinceOrder(names, estimates, '', 1, true);
+    provinceOrder(names, estimates, '', 'rank1403', true);
     expect(names).toEqual(provinces);
   });
 });

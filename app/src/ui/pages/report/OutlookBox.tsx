@@ -7,7 +7,7 @@ import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { boxEdge } from '../../look/forcedColors';
 import { rem } from '../../look/typography';
-import { useScreen } from '../../screenContext';
+import { useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 const FILL_OPACITY = 0.07;
@@ -32,7 +32,7 @@ const iconSx = {
 
 /** The forecast of the written exam: pass or fail, the estimated mark and the distance to it. */
 export function OutlookBox({ outlook }: { outlook: PassOutlook }) {
-  const { quota } = useScreen();
+  const quota = useScreenValue((s) => s.profile.quota);
   const { passes, distance, borderline, mark1405 } = outlook;
   const color = passes ? palette.passGreen : palette.failRust;
   const Icon = passes ? CheckCircleOutlineOutlined : InfoOutlined;

@@ -4,12 +4,12 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { TableRow } from '../../blocks/TableRow';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { useScreen } from '../../screenContext';
+import { useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 /** The pass marks of both quotas (a fixed list), the candidate's own quota highlighted. */
 export function PassMarkTable({ outlook }: { outlook: PassOutlook }) {
-  const { quota } = useScreen();
+  const quota = useScreenValue((s) => s.profile.quota);
   return (
     <SectionCard>
       <Text size={18} component="h2">

@@ -1,7 +1,7 @@
 import { toPersianDigits, type YearEstimate } from '../../../model';
 import { SectionCard } from '../../blocks/SectionCard';
 import { TableRow } from '../../blocks/TableRow';
-import { useScreen } from '../../screenContext';
+import { useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 /** A row of the table: the estimate's key and the label shown for it. */
@@ -21,7 +21,7 @@ export function RanksTable({
   /** The table's accessible name. */
   label: string;
 }) {
-  const { province } = useScreen();
+  const province = useScreenValue((s) => s.profile.province);
   return (
     <SectionCard role="table" aria-label={label}>
       <TableRow header texts={[report.indexHeader, ...report.yearHeaders]} />

@@ -8,7 +8,7 @@ import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
 import { tints } from '../../look/tints';
-import { useScreen } from '../../screenContext';
+import { sameItems, useScreenState, useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 import { OutlookBox } from './OutlookBox';
 
@@ -39,7 +39,8 @@ export function ReportCard({
   latest: YearEstimate;
   outlook: PassOutlook | null;
 }) {
-  const { cardKey, data, quota, province } = useScreen();
+  const { cardKey, data } = useScreenState();
+  const [quota, province] = useScreenValue((s) => [s.profile.quota, s.profile.province], sameItems);
   const cells: [string, number | undefined][] = [
     [report.rankIn(province), latest.get(province)],
     [report.estimatedScore, latest.get('score')],

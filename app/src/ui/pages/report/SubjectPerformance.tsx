@@ -7,7 +7,7 @@ import { percentText } from '../../format';
 import { tonedSx } from '../../look/contrast';
 import { barFill, barTrack } from '../../look/forcedColors';
 import { palette } from '../../look/palette';
-import { useScreen } from '../../screenContext';
+import { useScreenState, useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
 
 const BAR_HEIGHT = 7;
@@ -34,7 +34,10 @@ const fillSx = {
 
 /** Each subject's percentage, red when below zero, over a bar filled to its absolute value. */
 export function SubjectPerformance() {
-  const { data, scoreSheet } = useScreen();
+  const { data, quick } = useScreenState();
+  // The sheet changes in place; its revision tells when.
+  useScreenValue((s) => s.quick.revision);
+  const scoreSheet = quick.scoreSheet;
   return (
     <SectionCard>
       <Text size={20} component="h2">
@@ -57,7 +60,12 @@ export function SubjectPerformance() {
             <Gap size={BAR_GAP} />
             {/* The percentage beside it says the same; the bar is only drawn. */}
             <Box aria-hidden sx={trackSx}>
-              <Box sx={fillSx[color]} style={{ width: `${Math.min(Math.abs(percent), 100)}%` }} />
+              <Box
+                // The width is set on the element: as a style rule, every new width would add a
+                // rule to the page's sheets, and every added rule restyles the whole page.
+                style={{ width: `${Math.min(Math.abs(percent), 100)}%` }}
+                sx={fillSx[color]}
+              />
             </Box>
             <Gap />
           </Box>

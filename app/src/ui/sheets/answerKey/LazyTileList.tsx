@@ -1,20 +1,19 @@
-import Box from '@mui/material/Box';
 import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 
 /** About the height of a closed tile, so the scroll bar is right before the tiles exist. */
 export const pendingTileHeight = 73;
-/** Tiles built at once: more than fill the sheet, so the first view never shows a gap. */
-const FIRST_TILES = 12;
-/** How far beyond the visible part of the list a tile is built ahead of time. */
-const BUILD_AHEAD = '600px 0px';
-
-const listSx = {
+const pendingStyle = { height: pendingTileHeight };
+const listStyle = {
   flex: '1 1 0',
   minHeight: 0,
   overflowY: 'auto',
   overscrollBehavior: 'contain',
 } as const;
-const pendingSx = { height: `${pendingTileHeight}px` } as const;
+
+/** Tiles built at once: more than fill the sheet, so the first view never shows a gap. */
+const FIRST_TILES = 12;
+/** How far beyond the visible part of the list a tile is built ahead of time. */
+const BUILD_AHEAD = '600px 0px';
 
 /**
  * A scrolling list of `count` items that builds each item only when it comes near the visible
@@ -66,17 +65,17 @@ export function LazyTileList({
   for (let i = 0; i < count; i++) {
     items.push(
       i < built || extra.has(i) ? (
-        <Box key={i} role="listitem">
+        <div key={i} role="listitem">
           {renderItem(i)}
-        </Box>
+        </div>
       ) : (
-        <Box key={i} data-pending={i} aria-hidden sx={pendingSx} />
+        <div key={i} data-pending={i} aria-hidden style={pendingStyle} />
       ),
     );
   }
   return (
-    <Box ref={list} role="list" aria-label={label} sx={listSx}>
+    <div ref={list} role="list" aria-label={label} style={listStyle}>
       {items}
-    </Box>
+    </div>
   );
 }
