@@ -164,6 +164,29 @@ void Session::readBodyStep() {
 }
 
 void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
+  if (!reader_.hasBuffer()) return awaitInput(deadline, then);
+  readSome(deadline, then);
+}
+
+// Until its first bytes come a connection costs its socket and nothing more, so that a crowd of
+// silent ones takes little memory and their cap can follow the open files alone.
+void Session::awaitInput(Clock::time_point deadline, void (Session::*then)()) {
+  armTimer(deadline);
+  socket_.async_wait(tcp::socket::wait_read,
+                     [self = shared_from_this(), deadline, then](ErrorCode ec) {
+                       self->disarmTimer();
+                       if (self->shut_) return;
+                       if (ec) return self->closeNow();
+                       try {
+                         self->readSome(deadline, then);
+                       } catch (...) {
+                         // Out of memory: this connection ends, the server goes on.
+                         self->closeNow();
+                       }
+                     });
+}
+
+void Session::readSome(Clock::time_point deadline, void (Session::*then)()) {
   host_.check(AllocationSite::buffer);
   // The buffer grows only when little of it is left: an idle or slow connection keeps one.
   const std::size_t free = reader_.freeRoom();
