@@ -152,16 +152,40 @@ async function boot(browser: Browser, address: URL): Promise<number> {
   }
 }
 
-async function timed(run: () => Promise<number>, expected: number): Promise<number> {
+// The time to the expected status; any other outcome is noted in `missed` (0: no answer).
+async function timed(
+  run: () => Promise<number>,
+  expected: number,
+  missed: number[],
+): Promise<number> {
   const started = performance.now();
   const status = await run();
-  return status === expected ? performance.now() - started : Infinity;
+  if (status === expected) return performance.now() - started;
+  missed.push(status);
+  return Infinity;
+}
+
+const tally = (statuses: number[]) =>
+  [...new Set(statuses)].map((s) => `${statuses.filter((t) => t === s).length}×${s || 'none'}`);
+
+// A page's close signal, sent as its context closes, pulls the launcher's end to 25 s ahead; when
+// the crowd holds that signal up until after the next ping, a slow round would outlive the
+// launcher. So a ping goes out every few seconds throughout, as an open page's would.
+function keepAlive(a: URL): () => void {
+  let pending = false;
+  const timer = setInterval(() => {
+    if (pending) return;
+    pending = true;
+    void firstReply(Number(a.port), requestHead(a, 'GET', 'ping')).finally(() => (pending = false));
+  }, 5000);
+  return () => clearInterval(timer);
 }
 
 async function measure(side: string, target: Target, browser: Browser) {
   const a = target.address;
-  const port = Number(a.port);
-  const files = target.openFiles ? `, open files ${target.openFiles()}` : '';
+  // Before the first load: what the rows' RSS, after loads and crowds, is to be read against.
+  const fresh = target.residentKb ? `, RSS at start ${target.residentKb()} kB` : '';
+  const files = (target.openFiles ? `, open files ${target.openFiles()}` : '') + fresh;
   console.log(
     `\n${side}: median of ${samples} on new connections${files}; done: the boots, pings and ` +
       'saves that succeeded (∞: half or more did not: no answer within 60 s, or not 204)',
@@ -171,6 +195,17 @@ async function measure(side: string, target: Target, browser: Browser) {
       ` ${'done'.padStart(11)}` +
       (target.residentKb ? ` ${'RSS held'.padStart(10)} ${'after-before'.padStart(13)}` : ''),
   );
+  const kept = keepAlive(a);
+  try {
+    await rounds(target, browser);
+  } finally {
+    kept();
+  }
+}
+
+async function rounds(target: Target, browser: Browser) {
+  const a = target.address;
+  const port = Number(a.port);
   // What the first loads allocate for good (the browser's connections, the allocator's pools)
   // is not the pressure's.
   for (let i = 0; i < 3; i++) {
@@ -192,10 +227,11 @@ async function measure(side: string, target: Target, browser: Browser) {
     const boots: number[] = [];
     const pings: number[] = [];
     const saves: number[] = [];
+    const missed: number[] = [];
     for (let i = 0; i < samples; i++) {
       boots.push(await boot(browser, a));
-      pings.push(await timed(() => firstReply(port, requestHead(a, 'GET', 'ping')), 204));
-      saves.push(await timed(() => firstReply(port, saveHead(a, 2) + '{}'), 204));
+      pings.push(await timed(() => firstReply(port, requestHead(a, 'GET', 'ping')), 204, missed));
+      saves.push(await timed(() => firstReply(port, saveHead(a, 2) + '{}'), 204, missed));
     }
     clearInterval(sampler);
     release();
@@ -210,8 +246,9 @@ async function measure(side: string, target: Target, browser: Browser) {
     }
     const f = (v: number[]) => (median(v) === Infinity ? '∞' : ms(median(v))).padStart(9);
     const done = [boots, pings, saves].map((v) => v.filter(Number.isFinite).length).join('/');
+    const notes = missed.length ? `  pings and saves missed: ${tally(missed).join(', ')}` : '';
     console.log(
-      `${p.name.padEnd(50)} ${f(boots)} ${f(pings)} ${f(saves)} ${done.padStart(11)}${memory}`,
+      `${p.name.padEnd(50)} ${f(boots)} ${f(pings)} ${f(saves)} ${done.padStart(11)}${memory}${notes}`,
     );
   }
 }

@@ -15,9 +15,10 @@ namespace zarvel {
 // and the folder synced, one request at a time (2), the address file's the same (2), and a
 // program started (the null device and a pipe: 3), or the desktop copy's two files.
 inline constexpr std::size_t reservedFiles = 32;
-// Waiting connections cost memory, not only descriptors: a session and a socket each, 16 MiB
-// for all at this cap, so that a system that allows a million open files does not let a crowd
-// take that much of a 32-bit process (the readers' bytes are bounded apart, waitingBytes).
+// Waiting connections cost memory, not only descriptors: a session and a socket each, about
+// 1.3 KiB, 21 MiB for all at this cap, so that a system that allows a million open files does
+// not let a crowd take a 32-bit process's memory (the readers' bytes are bounded apart, by
+// ServerLimits::waitingBytes).
 inline constexpr std::size_t mostWaiting = 16384;
 
 // `limits` with its sockets and waiting caps set for a process that may hold `openFiles`:
