@@ -132,6 +132,9 @@ function apply(a: URL, p: Pressure): () => void {
 async function boot(browser: Browser, address: URL): Promise<number> {
   const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
   try {
+    // The page's close signal, sent as the context closes, would pull the launcher's end to 25 s
+    // ahead: a crowd that holds up the pings after it would end the launcher mid-row.
+    await context.route(`${address.href}close`, (route) => route.abort());
     const page = await context.newPage();
     await page.addInitScript(
       ([event, mark]) => addEventListener(event!, () => console.log(mark)),
@@ -142,6 +145,7 @@ async function boot(browser: Browser, address: URL): Promise<number> {
       predicate: (m) => m.text() === probeMark,
       timeout: 60_000,
     });
+    shown.catch(() => undefined); // awaited below, unless the navigation fails first
     await page.goto(address.href, { waitUntil: 'commit', timeout: 60_000 });
     await shown;
     return performance.now() - started;
