@@ -13,11 +13,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A browser that writes its --app address and ends; $1 is an optional body run after that.
+# A browser that writes the address its --app page comes to and ends; $1 is an optional body
+# run after that. The launcher's forward page (a file in the scratch folder, so a path with
+# nothing to decode) names the address.
 fake_browser() {
   cat > "$SCRATCH/bin/microsoft-edge" <<FAKE
 #!/bin/bash
 address=\${1#--app=}
+case \$address in
+  file://*) address=\$(sed -n 's/.*location.replace("\([^"]*\)").*/\1/p' "\${address#file://}") ;;
+esac
 $1
 printf '%s\n' "\$address" > "$SCRATCH/address.tmp" && mv "$SCRATCH/address.tmp" "$SCRATCH/address"
 FAKE

@@ -1,7 +1,8 @@
 // A second start beside a running launcher against a first start, in one run: the time from
 // the start of the process to the first frame of the page in its window. The page runs in
-// headless Chromium; the fake browser the launcher starts hands the page's address over a
-// socket, and the page is opened at once. Needs `make build` first.
+// headless Chromium; the fake browser the launcher starts hands what it was started on over a
+// socket, and the page it comes to is opened at once. Needs `make build` first. With
+// ZARVEL_BASE_LAUNCHER naming an earlier build, the two take turns and are compared.
 //
 //   npx tsx bench/second-start.bench.ts
 import { spawn } from 'node:child_process';
@@ -10,7 +11,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startBrowser } from '../e2e/support/browser';
-import { linuxLauncher } from '../e2e/support/launcher';
+import { linuxLauncher, pageAddressOf } from '../e2e/support/launcher';
 import { wallNow } from './firstFramePage';
 import { runSecondStarts, timedStart } from './secondStartRounds';
 
@@ -24,7 +25,7 @@ const handover = createServer((socket) => {
   socket.setEncoding('utf8');
   socket.on('data', (d: string) => (text += d));
   socket.on('end', () => {
-    addresses.push(text.trim());
+    addresses.push(pageAddressOf(text.trim()));
     wake?.();
   });
 });
@@ -57,15 +58,20 @@ const env = {
 
 const browser = await startBrowser();
 try {
-  await runSecondStarts({
-    rounds,
-    program: 'launcher',
+  const build = (name: string, program: string) => ({
+    name,
     start: () =>
       timedStart(
         browser,
-        () => spawn(linuxLauncher, [], { env, cwd: root, stdio: 'ignore' }),
+        () => spawn(program, [], { env, cwd: root, stdio: 'ignore' }),
         async () => ({ address: await nextAddress(), at: wallNow() }),
       ),
+  });
+  const base = process.env.ZARVEL_BASE_LAUNCHER;
+  await runSecondStarts({
+    rounds,
+    program: 'launcher',
+    builds: [build('current', linuxLauncher), ...(base ? [build('base', base)] : [])],
     forgetAddress: () =>
       rmSync(join(root, 'local/ZarvelRotbeh/launcher-address.txt'), { force: true }),
   });

@@ -37,10 +37,9 @@ async function start(options: LauncherOptions): Promise<RunningLauncher> {
   return l;
 }
 
-/** The window a start's browser was asked to open. */
+/** The window a start's browser was asked to open, at the address its forward page names. */
 async function windowOf(l: RunningLauncher): Promise<Page> {
-  const app = l.browserArgs.find((a) => a.startsWith('--app='))!;
-  return (await windows.open(app.slice('--app='.length))).page;
+  return (await windows.open(l.address)).page;
 }
 
 const storedText = (l: RunningLauncher) => readFileSync(join(l.root, progressPath), 'utf8');
@@ -56,7 +55,7 @@ describe('a second start with real windows', () => {
     await expect.poll(() => JSON.parse(storedText(first))).toHaveProperty('index', 0);
 
     const second = await start({ root: first.root });
-    expect(second.browserArgs[0]).toBe(`--app=${first.address}`);
+    expect(second.address).toBe(first.address);
     expect(await second.exited).toBe(0);
     await quietExamWindow(a);
     const b = await windowOf(second);
@@ -121,7 +120,7 @@ describe('a second start with real windows', () => {
     const closed = Date.now();
 
     const second = await start({ root: first.root });
-    expect(second.browserArgs[0]).toBe(`--app=${first.address}`);
+    expect(second.address).toBe(first.address);
     expect(await second.exited).toBe(0);
     const b = await windowOf(second);
     await enterExam(b);

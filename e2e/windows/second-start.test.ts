@@ -2,7 +2,8 @@
 // first one's address and ends with status 0; after the first is killed, the next start serves.
 // With real windows (Linux Chromium on the address the program serves), only the newest saves.
 import { expect, it } from 'vitest';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import {
   continueText,
@@ -15,6 +16,7 @@ import {
   statuses,
   watchSaves,
 } from '../support/appWindow';
+import { startDisplay } from '../support/display';
 import { testWindows } from '../support/testWindows';
 import {
   appAddress,
@@ -37,7 +39,7 @@ it('a second start opens its window on the running program, which goes on servin
     const first = startWindowsLauncher(p);
     const firstAddress = appAddress(await browserRecord(p));
     const addressFile = onDriveC(p, `${localAppData}\\ZarvelRotbeh\\launcher-address.txt`);
-    expect(readFileSync(addressFile, 'utf8')).toBe(firstAddress);
+    expect(readFileSync(addressFile, 'utf8').split('\n')[0]).toBe(firstAddress);
     forgetBrowserRecord(p);
 
     const second = startWindowsLauncher(p);
@@ -57,9 +59,44 @@ it('a second start opens its window on the running program, which goes on servin
     const nextAddress = appAddress(await browserRecord(p));
     expect(nextAddress).not.toBe(firstAddress);
     expect((await fetch(`${nextAddress}ping`)).status).toBe(204);
-    expect(readFileSync(addressFile, 'utf8')).toBe(nextAddress);
+    expect(readFileSync(addressFile, 'utf8').split('\n')[0]).toBe(nextAddress);
   } finally {
     await endPrefix(p);
+  }
+}, 240_000);
+
+// With a display, the desktop-copy failure box stays open until dismissed; the launcher already
+// serves and has published its address, and a second start gets its window on it meanwhile.
+it('a launcher whose desktop-copy failure box is open answers a second start', async () => {
+  const shown = await startDisplay();
+  const p = await copyPrefix(base());
+  try {
+    const onDisplay = { ...p, env: { ...p.env, DISPLAY: shown.name } };
+    // A file where the desktop folder should be: the copy fails.
+    rmSync(p.desktop, { recursive: true });
+    writeFileSync(p.desktop, '');
+    const addressFile = onDriveC(p, `${localAppData}\\ZarvelRotbeh\\launcher-address.txt`);
+    const boxes = () =>
+      execFileSync('xwininfo', ['-display', shown.name, '-root', '-tree'], { encoding: 'utf8' })
+        .split('\n')
+        .filter((line) => line.includes('"رتبه یاب زارول"')).length;
+    const first = startWindowsLauncher(onDisplay);
+    await expect.poll(() => existsSync(addressFile), { timeout: 60_000 }).toBe(true);
+    await expect.poll(boxes, { timeout: 30_000 }).toBeGreaterThan(0);
+    const firstAddress = readFileSync(addressFile, 'utf8').split(/\r?\n/)[0]!;
+    expect(existsSync(onDriveC(p, p.browser + '.args'))).toBe(false);
+
+    const second = startWindowsLauncher(onDisplay);
+    const exited = new Promise<number | null>((ok) => second.on('exit', (code) => ok(code)));
+    expect(appAddress(await browserRecord(p))).toBe(firstAddress);
+    expect(await exited).toBe(0);
+    expect(boxes()).toBeGreaterThan(0);
+    shown.screenshot('wine-copy-failure-box.png');
+    expect(first.exitCode).toBeNull();
+    expect((await fetch(`${firstAddress}ping`)).status).toBe(204);
+  } finally {
+    await endPrefix(p);
+    shown.end();
   }
 }, 240_000);
 

@@ -111,6 +111,12 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     e = reply(405);
   } else if (rest == "ping") {
     if (badPageId) return reply(400);
+    // A second start's challenge: 64 lower-case hex digits, else refused.
+    if (request.hasHeader("X-Zarvel-Challenge")) {
+      const std::string_view c = request.header("X-Zarvel-Challenge");
+      if (c.size() != 64 || c.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return reply(400);
+    }
     e = reply(earlierPage ? 409 : 204);
     e.renewals = {1800};
   } else {
@@ -153,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   };
   ctx.systemMediaType = [](std::string_view) { return std::string(); };
   ctx.sleepMs = [](int) {};
+  ctx.prove = [](std::string_view challenge) { return std::optional<std::string>(challenge); };
 
   Request request;
   const std::size_t space = in.firstLine.find(' ');

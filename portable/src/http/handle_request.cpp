@@ -4,6 +4,7 @@
 
 #include "http/content_server.h"
 #include "http/media_type.h"
+#include "http/ping_proof.h"
 #include "http/request_target.h"
 #include "launcher/expiry.h"
 #include "text/json_validity.h"
@@ -168,6 +169,15 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   if (rest == "ping") {
     const std::optional<std::string_view> pageId = pageIdOf(request);
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    // A second start's challenge gets the proof that this is the launcher of the address file.
+    if (request.hasHeader(challengeHeader)) {
+      if (!isWellFormedChallenge(request.header(challengeHeader)))
+        return reply(std::move(status(r, 400)));
+      const std::optional<std::string> proof =
+          ctx.prove ? ctx.prove(request.header(challengeHeader)) : std::nullopt;
+      if (!proof) return reply(std::move(status(r, 500)));
+      r.setHeader(proofHeader, *proof);
+    }
     // An older window is still alive, so it renews, and learns that it no longer saves.
     ctx.renew(pageAllowanceSeconds);
     return reply(std::move(status(r, isSupersededPage(ctx, pageId) ? 409 : 204)));

@@ -35,6 +35,9 @@ struct HandlerContext {
   std::function<std::string(std::string_view ext)> systemMediaType;
   // Sleeps between retries of a progress read that failed for a passing reason.
   std::function<void(int ms)> sleepMs;
+  // The launcher's proof for a second start's ping challenge (pingProof under its key); nullopt
+  // when it cannot be computed.
+  std::function<std::optional<std::string>(std::string_view challenge)> prove;
 };
 
 // The body limit of a progress save; a longer body is refused and the connection closed. No

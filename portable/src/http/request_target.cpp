@@ -1,14 +1,9 @@
 #include "http/request_target.h"
 
+#include "text/hex.h"
+
 namespace zarvel {
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -31,7 +26,7 @@ bool decodeInto(std::string_view text, std::string& out) {
       continue;
     }
     if (i + 2 >= text.size()) return false;
-    const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+    const int high = hexDigitValue(text[i + 1]), low = hexDigitValue(text[i + 2]);
     if (high < 0 || low < 0) return false;
     out.push_back(static_cast<char>(high * 16 + low));
     i += 2;

@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "archive/zip_reader.h"
 #include "http/handle_request.h"
@@ -12,17 +13,27 @@
 #include "launcher/watchdog.h"
 
 namespace zarvel {
+namespace {
 
-Status runWith(const RunOs& os) {
+// The zero-width non-joiners of "هم‌اکنون" and "نمی‌دهد" are written out.
+constexpr const char* holderUnreachableMessage =
+    "رتبه یاب زارول هم\u200cاکنون باز است اما پاسخ نمی\u200cدهد. کمی بعد دوباره امتحان کنید.";
+
+}  // namespace
+
+Result<RunEnd> runWith(const RunOs& os) {
   // z: the archive reader over the program's embedded archive.
   auto z = ZipReader::open(os.archive);
   if (!z.ok()) return z.failure();
 
-  // Held until this function returns, so the lock outlives the server.
-  const StartChoice choice = os.choice.tryLock ? chooseStart(os.choice) : StartChoice{};
-  if (choice.kind == StartChoice::Kind::delegate) {
-    if (os.announce) os.announce(choice.address);
-    return os.openWindow(choice.address);
+  // Held until this function returns, so the lock outlives the server and the address file.
+  const Result<StartChoice> choice = chooseStart(os.choice);
+  if (!choice.ok()) return choice.failure();
+  if (choice->kind == StartChoice::Kind::unreachable) return RunEnd::holderUnreachable;
+  if (choice->kind == StartChoice::Kind::delegate) {
+    if (os.announce) os.announce(choice->address);
+    if (Status opened = os.openWindow(choice->address); !opened.ok()) return opened.failure();
+    return RunEnd::done;
   }
 
   auto listening = HttpServer::listenLoopback(os.limits);
@@ -32,8 +43,10 @@ Status runWith(const RunOs& os) {
   const std::string origin = "http://" + host;
 
   std::array<std::uint8_t, prefixBytes> bytes{};
-  if (Status drawn = os.randomBytes(bytes); !drawn.ok()) return drawn;
+  if (Status drawn = os.randomBytes(bytes); !drawn.ok()) return drawn.failure();
   const std::string prefix = prefixFromBytes(bytes);
+  LauncherKey key{};
+  if (Status drawn = os.randomBytes(key); !drawn.ok()) return drawn.failure();
   const std::string file = os.stateFile();
 
   std::mutex mu;  // mu: the one lock around every access to the progress file
@@ -55,6 +68,8 @@ Status runWith(const RunOs& os) {
       .readFile = os.readFile,
       .systemMediaType = os.systemMediaType,
       .sleepMs = os.sleepMs,
+      .prove = [&key,
+                &os](std::string_view challenge) { return pingProof(key, challenge, os.hmac); },
   };
 
   // The allowance is counted from the start of the browser, not of the process: a desktop-copy
@@ -68,36 +83,51 @@ Status runWith(const RunOs& os) {
         expiry, now, [&srv] { srv->close(); }, os.watchdogTick);
   };
 
-  const std::string address = origin + prefix;
-  // The next start finds this launcher by the file; it goes before the lock does.
-  struct PublishedAddress {
-    const RunOs& os;
-    const std::string& address;
-    bool written;
-    ~PublishedAddress() {
-      if (written && os.removeAddress) os.removeAddress(address);
-    }
-  } const published{os, address,
-                    choice.publishAddress && os.writeAddress && os.writeAddress(address).ok()};
-  if (os.announce) os.announce(address);
-  if (Status launched = os.launch(address, beforeBrowser); !launched.ok()) return launched;
-  beforeBrowser();  // in case the launch started nothing that asked for it
+  // Serving goes on a thread of its own, so that nothing this thread waits for (a message box
+  // of `launch`) holds up the answers.
+  std::optional<Status> served;
+  std::thread serving([&] {
+    served = srv->serve(
+        [&ctx](Request& request, const ReplyWriter& reply) { handleRequest(ctx, request, reply); },
+        [&ctx](const Request& request) { return refusedAtGate(ctx, request); });
+  });
 
-  const Status served = srv->serve(
-      [&ctx](Request& request, const ReplyWriter& reply) { handleRequest(ctx, request, reply); },
-      [&ctx](const Request& request) { return refusedAtGate(ctx, request); });
+  const std::string address = origin + prefix;
+  // The next start finds this launcher by the file, and only now that it is served.
+  const PublishedLauncher self{address, {srv->port(), prefix}, key};
+  const bool published = os.writeAddress && os.writeAddress(self).ok();
+  if (os.announce) os.announce(address);
+  const Status launched = os.launch(address, beforeBrowser);
+  if (launched.ok()) {
+    beforeBrowser();  // in case the launch started nothing that asked for it
+  } else {
+    srv->close();
+  }
+
+  serving.join();
   // The handlers still finishing use `ctx` and `mu`: the server goes before them.
   watchdog.reset();
   srv.reset();
-  return served;
+  // The address goes before the lock does.
+  if (published && os.removeAddress) os.removeAddress(self);
+  if (!launched.ok()) return launched.failure();
+  if (!served->ok()) return served->failure();
+  return RunEnd::done;
 }
 
-int runAndReport(const std::function<Status()>& run,
-                 const std::function<void(const std::string& text)>& showMessage) {
-  const Status ran = run();
-  if (ran.ok()) return 0;
-  showMessage("Unable to start the local app. " + ran.failure().description);
-  return 1;
+int runAndReport(const std::function<Result<RunEnd>()>& run,
+                 const std::function<void(const std::string& text)>& showMessage,
+                 const std::function<void(const std::string& text)>& showRightToLeftMessage) {
+  const Result<RunEnd> ran = run();
+  if (!ran.ok()) {
+    showMessage("Unable to start the local app. " + ran.failure().description);
+    return 1;
+  }
+  if (*ran == RunEnd::holderUnreachable) {
+    showRightToLeftMessage(holderUnreachableMessage);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace zarvel

@@ -1,14 +1,12 @@
 #include "launcher/start_address.h"
 
+#include "text/hex.h"
+
 namespace zarvel {
 
 std::string prefixFromBytes(std::span<const std::uint8_t, prefixBytes> bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
   std::string prefix = "/";
-  for (std::uint8_t b : bytes) {
-    prefix += digits[b >> 4];
-    prefix += digits[b & 0xf];
-  }
+  prefix += toHex(bytes);
   prefix += '/';
   return prefix;
 }

@@ -2,22 +2,22 @@
 
 namespace zarvel {
 
-StartChoice chooseStart(const StartChoiceOs& os) {
+Result<StartChoice> chooseStart(const StartChoiceOs& os) {
   const std::int64_t start = os.steadyMs();
   for (;;) {
     LockTry lock = os.tryLock();
     if (lock.outcome == LockTry::Outcome::held)
-      return {StartChoice::Kind::serve, "", std::move(lock.holder), true};
-    if (lock.outcome == LockTry::Outcome::unavailable)
-      return {StartChoice::Kind::serve, "", nullptr, false};
-    // Never trusted blindly: the file may be left from a killed launcher, or name a port that
-    // someone else has taken since.
+      return StartChoice{StartChoice::Kind::serve, "", std::move(lock.holder)};
+    if (lock.outcome == LockTry::Outcome::unavailable) return lock.failure;
+    // Never trusted without the proof: the file may be left from a killed launcher, and its
+    // port taken by someone else since.
     if (const std::optional<std::string> text = os.readAddress()) {
-      if (const std::optional<StartAddress> address = parseStartAddress(*text);
-          address && os.answersPing(*address))
-        return {StartChoice::Kind::delegate, *text, nullptr, false};
+      if (const std::optional<PublishedLauncher> launcher = parseAddressFile(*text);
+          launcher && os.proves(*launcher))
+        return StartChoice{StartChoice::Kind::delegate, launcher->address, nullptr};
     }
-    if (os.steadyMs() - start >= lockWaitMs) return {StartChoice::Kind::serve, "", nullptr, true};
+    if (os.steadyMs() - start >= reachWaitMs)
+      return StartChoice{StartChoice::Kind::unreachable, "", nullptr};
     os.sleepMs(lockRetryMs);
   }
 }

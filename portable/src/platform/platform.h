@@ -2,6 +2,7 @@
 // The operating-system services the launcher uses. One implementation per platform
 // (posix/, windows/); nothing outside those folders includes a system header.
 // Paths and texts are UTF-8 here; the Windows layer converts to UTF-16 at the API.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,11 @@ std::optional<std::string> localDataFolder();
 
 // Bytes from the system's cryptographically secure source (getrandom / BCryptGenRandom).
 Status randomBytes(std::span<std::uint8_t> out);
+
+// HMAC-SHA256 of `message` under `key`, from the system's cryptography library (OpenSSL's
+// libcrypto / BCrypt).
+using Sha256Digest = std::array<std::uint8_t, 32>;
+Result<Sha256Digest> hmacSha256(std::span<const std::uint8_t> key, std::string_view message);
 
 // Wall clock as whole seconds since the Unix epoch, fraction dropped.
 std::int64_t nowSeconds();
@@ -89,7 +95,8 @@ class FileLock {
 
 // Opens `path` (creating it with owner read/write permission) and locks it without waiting:
 // flock(LOCK_EX | LOCK_NB) on POSIX, LockFileEx(LOCKFILE_FAIL_IMMEDIATELY) on Windows. nullopt
-// when another holder has it; a failure when the file cannot be opened or locked at all.
+// when another holder has it; a failure ("cannot open the lock file PATH: ...") when the file
+// cannot be opened for reading and writing, or locked at all.
 Result<std::optional<FileLock>> tryLockFile(const std::string& path);
 
 // Rename replacing the target in one step (rename / MoveFileExW with REPLACE_EXISTING).
@@ -122,6 +129,8 @@ void announce(const std::string& address);
 Result<std::string> desktopFolder();
 // The full path of the running program file.
 Result<std::string> ownPath();
+// The process's working folder, as an absolute path.
+Result<std::string> workingFolder();
 // Copies without replacing; isExistsFailure() is true when the target is already there.
 Status copyFileNoReplace(const std::string& from, const std::string& to);
 

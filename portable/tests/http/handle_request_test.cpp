@@ -563,6 +563,52 @@ TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
   expectGateRefusal(send("GET", prefix + "ping", {{"Origin", "null"}, {"X-Zarvel-Page", "X"}}));
 }
 
+// A second start's ping carries a challenge and gets the launcher's proof beside the usual
+// answer; the page's pings carry none and get none.
+TEST_F(Handler, ASecondStartsChallengeGetsTheProof) {
+  const std::string challenge(64, 'e');
+  std::vector<std::string> asked;
+  bool proofFails = false;
+  ctx.prove = [&](std::string_view c) -> std::optional<std::string> {
+    asked.emplace_back(c);
+    if (proofFails) return std::nullopt;
+    return "proof of " + std::string(c);
+  };
+  struct Case {
+    const char* name;
+    std::string method;
+    std::optional<std::string> challenge;
+    bool proofFails;
+    int status;
+    bool renews;
+  };
+  const Case cases[] = {
+      {"the page's ping", "GET", std::nullopt, false, 204, true},
+      {"a challenge", "GET", challenge, false, 204, true},
+      {"a challenge with HEAD", "HEAD", challenge, false, 204, true},
+      {"upper-case digits", "GET", std::string(64, 'E'), false, 400, false},
+      {"too short", "GET", std::string(63, 'e'), false, 400, false},
+      {"empty", "GET", std::string(), false, 400, false},
+      {"a proof that cannot be had", "GET", challenge, true, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renewals.clear();
+    asked.clear();
+    proofFails = c.proofFails;
+    HeaderList headers;
+    if (c.challenge) headers.push_back({"X-Zarvel-Challenge", *c.challenge});
+    const Response r = send(c.method, prefix + "ping", headers);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(renewals, c.renews ? std::vector<std::int64_t>{1800} : std::vector<std::int64_t>{});
+    HeaderList expected = security;
+    if (c.status == 204 && c.challenge)
+      expected.push_back({"X-Zarvel-Proof", "proof of " + challenge});
+    EXPECT_EQ(r.headers, expected);
+    EXPECT_EQ(asked.size(), c.status == 400 || !c.challenge ? 0u : 1u);
+  }
+}
+
 TEST_F(Handler, DamagedArchiveEntryIsA500) {
   auto bytes = testing::archiveOf({{"index.html", "<html>"}});
   bytes[testing::findSignature(bytes, 0x02014b50) + 16] ^= 1;  // CRC

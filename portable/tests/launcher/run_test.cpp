@@ -7,6 +7,8 @@
 #include <regex>
 #include <thread>
 
+#include "http/ping_client.h"
+#include "platform/platform.h"
 #include "support/loopback_client.h"
 #include "zip_writer.h"
 
@@ -22,8 +24,34 @@ std::uint16_t portOf(const std::string& address) {
   return matched ? static_cast<std::uint16_t>(std::stoi(m[1])) : 0;
 }
 
-// A system of fakes: a fixed random source, a wall clock the test sets, and a launch that
-// hands the address out and does what the case needs.
+// The lock system of a start: the lock gives `outcome`, the address file holds `file`, and the
+// launcher at port 4321 proves itself; events are logged.
+StartChoiceOs lockSystem(LockTry::Outcome outcome, std::vector<std::string>& events,
+                         std::optional<std::string> file = std::nullopt) {
+  StartChoiceOs os;
+  os.tryLock = [outcome, &events] {
+    if (outcome == LockTry::Outcome::unavailable)
+      return LockTry{outcome, nullptr, Failure{"cannot open the lock file /l: read-only"}};
+    if (outcome == LockTry::Outcome::busy) return LockTry{outcome, nullptr, {}};
+    events.push_back("lock");
+    return LockTry{outcome,
+                   std::shared_ptr<void>(nullptr, [&events](void*) { events.push_back("unlock"); }),
+                   {}};
+  };
+  os.readAddress = [file] { return file; };
+  os.proves = [](const PublishedLauncher& l) { return l.where.port == 4321; };
+  os.sleepMs = [](int) {};
+  std::shared_ptr<std::int64_t> clock = std::make_shared<std::int64_t>(0);
+  os.steadyMs = [clock] { return (*clock)++ * lockRetryMs; };
+  return os;
+}
+
+const std::string runningLauncher =
+    "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/\n" +
+    std::string(64, 'a') + "\n";
+
+// A system of fakes: a fixed random source, a wall clock the test sets, a free lock, and a
+// launch that hands the address out and does what the case needs.
 class RunTest : public ::testing::Test {
  protected:
   RunTest() {
@@ -46,6 +74,8 @@ class RunTest : public ::testing::Test {
     os_.systemMediaType = [](std::string_view) { return std::string(); };
     os_.sleepMs = [](int) {};
     os_.watchdogTick = std::chrono::milliseconds(2);
+    os_.choice = lockSystem(LockTry::Outcome::held, lockEvents_);
+    os_.hmac = platform::hmacSha256;
     os_.launch = [this](const std::string& address, const std::function<void()>& beforeBrowser) {
       launchedWith_ = address;
       if (onLaunch_) return onLaunch_(beforeBrowser);
@@ -55,7 +85,7 @@ class RunTest : public ::testing::Test {
     };
   }
 
-  std::future<Status> runInBackground() {
+  std::future<Result<RunEnd>> runInBackground() {
     return std::async(std::launch::async, [this] { return runWith(os_); });
   }
 
@@ -74,6 +104,7 @@ class RunTest : public ::testing::Test {
   std::string launchedWith_;
   std::promise<void> launched_;
   std::function<Status(const std::function<void()>&)> onLaunch_;
+  std::vector<std::string> lockEvents_;
 };
 
 TEST_F(RunTest, OpensTheStartAddressAndServesUntilTheExpiry) {
@@ -124,7 +155,7 @@ TEST_F(RunTest, FailsAndClosesTheListenerWhenNothingCanBeLaunched) {
     beforeBrowser();
     return Failure{"no program to open the page"};
   };
-  const Status failure = runWith(os_);
+  const Result<RunEnd> failure = runWith(os_);
   ASSERT_FALSE(failure.ok());
   EXPECT_EQ(failure.failure().description, "no program to open the page");
   EXPECT_FALSE(LoopbackClient(portOf(launchedWith_)).connected());
@@ -151,31 +182,11 @@ TEST_F(RunTest, StopsAtTheFirstFailureOfStartUp) {
   }
 }
 
-// The lock system of a start: `held` says whether the lock is free; events are logged.
-StartChoiceOs lockSystem(bool held, std::vector<std::string>& events) {
-  StartChoiceOs os;
-  os.tryLock = [held, &events] {
-    if (!held) return LockTry{LockTry::Outcome::busy, nullptr};
-    events.push_back("lock");
-    return LockTry{LockTry::Outcome::held, std::shared_ptr<void>(nullptr, [&events](void*) {
-                     events.push_back("unlock");
-                   })};
-  };
-  os.readAddress = [] {
-    return std::optional<std::string>(
-        "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
-  };
-  os.answersPing = [](const StartAddress& a) { return a.port == 4321; };
-  os.sleepMs = [](int) {};
-  os.steadyMs = [] { return std::int64_t{0}; };
-  return os;
-}
-
 TEST_F(RunTest, AStartBesideARunningLauncherOpensAWindowOnIt) {
   std::vector<std::string> events;
-  os_.choice = lockSystem(false, events);
-  os_.writeAddress = [&](const std::string& a) {
-    events.push_back("write " + a);
+  os_.choice = lockSystem(LockTry::Outcome::busy, events, runningLauncher);
+  os_.writeAddress = [&](const PublishedLauncher& self) {
+    events.push_back("write " + self.address);
     return Status::success();
   };
   std::string opened;
@@ -183,43 +194,130 @@ TEST_F(RunTest, AStartBesideARunningLauncherOpensAWindowOnIt) {
     opened = a;
     return Status::success();
   };
-  EXPECT_TRUE(runWith(os_).ok());
+  const Result<RunEnd> ran = runWith(os_);
+  ASSERT_TRUE(ran.ok());
+  EXPECT_EQ(*ran, RunEnd::done);
   EXPECT_EQ(opened, "http://127.0.0.1:4321/000102030405060708090a0b0c0d0e0f1011121314151617/");
+  EXPECT_EQ(announced_, opened);
   EXPECT_EQ(launchedWith_, "");
   EXPECT_TRUE(events.empty());
 }
 
-// The address is there before the browser starts, and gone before the lock is let go.
-TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
-  std::vector<std::string> events;
-  os_.choice = lockSystem(true, events);
-  os_.writeAddress = [&](const std::string& a) {
-    events.push_back("write " + a);
+// A start that cannot reach the holder of the lock, or cannot have the lock at all, never serves.
+TEST_F(RunTest, WithoutTheLockNothingIsServed) {
+  const std::string foreign =
+      "http://127.0.0.1:4322/000102030405060708090a0b0c0d0e0f1011121314151617/\n" +
+      std::string(64, 'a');
+  struct Case {
+    const char* name;
+    LockTry::Outcome lock;
+    std::optional<std::string> file;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"a holder that does not prove itself", LockTry::Outcome::busy, foreign, false},
+      {"a holder that publishes nothing", LockTry::Outcome::busy, std::nullopt, false},
+      {"a lock file that cannot be opened", LockTry::Outcome::unavailable, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    RunOs os = os_;
+    os.choice = lockSystem(c.lock, events, c.file);
+    os.writeAddress = [&](const PublishedLauncher&) {
+      events.push_back("write");
+      return Status::success();
+    };
+    os.openWindow = [&](const std::string&) {
+      events.push_back("window");
+      return Status::success();
+    };
+    const Result<RunEnd> ran = runWith(os);
+    if (c.fails) {
+      ASSERT_FALSE(ran.ok());
+      EXPECT_EQ(ran.failure().description, "cannot open the lock file /l: read-only");
+    } else {
+      ASSERT_TRUE(ran.ok());
+      EXPECT_EQ(*ran, RunEnd::holderUnreachable);
+    }
+    EXPECT_EQ(launchedWith_, "");
+    EXPECT_TRUE(events.empty());
+  }
+}
+
+// The launch holds the run's thread (a message box, say) while a second start asks: the address
+// is published, and the launcher there proves its key.
+TEST_F(RunTest, AnswersASecondStartWhileTheLaunchHoldsItsThread) {
+  std::optional<PublishedLauncher> published;
+  os_.writeAddress = [&](const PublishedLauncher& self) {
+    published = self;
     return Status::success();
   };
-  os_.removeAddress = [&](const std::string& a) { events.push_back("remove " + a); };
+  bool proven = false;
   onLaunch_ = [&](const std::function<void()>& beforeBrowser) {
-    events.push_back("browser");
+    if (published) {
+      proven = provesLauncher(published->where, published->key, std::chrono::seconds(10),
+                              {platform::randomBytes, platform::hmacSha256});
+    }
     beforeBrowser();
     launched_.set_value();
     return Status::success();
   };
   auto running = runInBackground();
   launched_.get_future().wait();
-  clock_ = 1000 + 180;
+  ASSERT_TRUE(published);
+  EXPECT_EQ(published->address, launchedWith_);
+  EXPECT_TRUE(proven);
+  LauncherKey otherKey = published->key;
+  otherKey[0] ^= 1;
+  EXPECT_FALSE(provesLauncher(published->where, otherKey, std::chrono::seconds(10),
+                              {platform::randomBytes, platform::hmacSha256}));
+  clock_ = 1000 + 1800;  // each ping renews as the page's would
   EXPECT_TRUE(running.get().ok());
+}
+
+// The address is there before the browser starts, and gone before the lock is let go.
+TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
+  std::vector<std::string>& events = lockEvents_;
+  os_.writeAddress = [&](const PublishedLauncher& self) {
+    events.push_back("write " + self.address);
+    return Status::success();
+  };
+  os_.removeAddress = [&](const PublishedLauncher& self) {
+    events.push_back("remove " + self.address);
+  };
+  onLaunch_ = [&](const std::function<void()>& beforeBrowser) {
+    events.push_back("browser");
+    beforeBrowser();
+    launched_.set_value();
+    return Status::success();
+  };
+  {
+    auto running = runInBackground();
+    launched_.get_future().wait();
+    clock_ = 1000 + 180;
+    EXPECT_TRUE(running.get().ok());
+  }
   EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
                                               "remove " + launchedWith_, "unlock"}));
 }
 
-TEST(RunAndReport, ShowsTheFailureAndEndsWithStatusOne) {
+TEST(RunAndReport, TellsWhatWentWrongAndEndsWithStatusOne) {
   std::vector<std::string> shown;
-  const auto show = [&](const std::string& text) { shown.push_back(text); };
-  EXPECT_EQ(runAndReport([] { return Status{Failure{"port in use"}}; }, show), 1);
-  EXPECT_EQ(shown, std::vector<std::string>{"Unable to start the local app. port in use"});
+  const auto show = [&](const std::string& text) { shown.push_back("ltr " + text); };
+  const auto showRtl = [&](const std::string& text) { shown.push_back("rtl " + text); };
+  EXPECT_EQ(runAndReport([]() -> Result<RunEnd> { return Failure{"port in use"}; }, show, showRtl),
+            1);
+  EXPECT_EQ(
+      runAndReport([]() -> Result<RunEnd> { return RunEnd::holderUnreachable; }, show, showRtl), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "ltr Unable to start the local app. port in use",
+                       "rtl رتبه یاب زارول هم\u200cاکنون باز است اما پاسخ نمی\u200cدهد. کمی بعد "
+                       "دوباره امتحان کنید.",
+                   }));
 
   shown.clear();
-  EXPECT_EQ(runAndReport([] { return Status::success(); }, show), 0);
+  EXPECT_EQ(runAndReport([]() -> Result<RunEnd> { return RunEnd::done; }, show, showRtl), 0);
   EXPECT_TRUE(shown.empty());
 }
 

@@ -9,17 +9,29 @@ namespace {
 
 const std::string address =
     "http://127.0.0.1:49152/000102030405060708090a0b0c0d0e0f1011121314151617/";
+const std::string key = "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
+const std::string addressFile = address + "\n" + key + "\n";
+
+using O = LockTry::Outcome;
+using K = StartChoice::Kind;
+
+// What answers at the address the file names.
+enum class Holder {
+  proves,    // the launcher that wrote the file
+  impostor,  // something else on its port: answers, without the proof
+  stale,     // nothing there any more (a killed launcher)
+  slow,      // accepts and never answers: each try costs the whole ping limit
+};
 
 // A system whose lock gives the scripted outcomes in turn (the last one repeats), whose address
 // file holds the scripted texts in turn, and whose clock moves only by sleeping and pinging.
 struct FakeSystem {
-  std::deque<LockTry::Outcome> locks;
+  std::deque<O> locks;
   std::deque<std::optional<std::string>> files;
-  std::function<bool(const StartAddress&)> answers = [](const StartAddress&) { return true; };
-  std::int64_t pingMs = 0;  // what a ping costs on the clock
+  Holder holder = Holder::proves;
   std::int64_t now = 0;
   int tries = 0;
-  std::vector<StartAddress> pinged;
+  std::vector<PublishedLauncher> asked;
 
   template <class T>
   static T next(std::deque<T>& q) {
@@ -28,18 +40,20 @@ struct FakeSystem {
     return v;
   }
 
-  StartChoice choose() {
+  Result<StartChoice> choose() {
     StartChoiceOs os;
     os.tryLock = [this] {
       ++tries;
-      const LockTry::Outcome o = next(locks);
-      return LockTry{o, o == LockTry::Outcome::held ? std::make_shared<int>(1) : nullptr};
+      const O o = next(locks);
+      if (o == O::unavailable)
+        return LockTry{o, nullptr, Failure{"cannot open the lock file /p/launcher.lock: denied"}};
+      return LockTry{o, o == O::held ? std::make_shared<int>(1) : nullptr, {}};
     };
     os.readAddress = [this] { return files.empty() ? std::nullopt : next(files); };
-    os.answersPing = [this](const StartAddress& a) {
-      pinged.push_back(a);
-      now += pingMs;
-      return answers(a);
+    os.proves = [this](const PublishedLauncher& l) {
+      asked.push_back(l);
+      if (holder == Holder::slow) now += 2000;
+      return holder == Holder::proves;
     };
     os.sleepMs = [this](int ms) { now += ms; };
     os.steadyMs = [this] { return now; };
@@ -47,97 +61,92 @@ struct FakeSystem {
   }
 };
 
-using O = LockTry::Outcome;
-
-TEST(StartChoice, AFreeLockIsTakenAndTheAddressPublished) {
-  FakeSystem s;
-  s.locks = {O::held};
-  s.files = {address};
-  const StartChoice c = s.choose();
-  EXPECT_EQ(c.kind, StartChoice::Kind::serve);
-  EXPECT_TRUE(c.lock);
-  EXPECT_TRUE(c.publishAddress);
-  EXPECT_TRUE(s.pinged.empty());
-  EXPECT_EQ(s.now, 0);
-}
-
-TEST(StartChoice, NoLockAtAllServesAsALoneLauncher) {
-  FakeSystem s;
-  s.locks = {O::unavailable};
-  const StartChoice c = s.choose();
-  EXPECT_EQ(c.kind, StartChoice::Kind::serve);
-  EXPECT_FALSE(c.lock);
-  EXPECT_FALSE(c.publishAddress);
-}
-
-TEST(StartChoice, AHolderThatAnswersGetsTheWindow) {
-  FakeSystem s;
-  s.locks = {O::busy};
-  s.files = {address};
-  const StartChoice c = s.choose();
-  EXPECT_EQ(c.kind, StartChoice::Kind::delegate);
-  EXPECT_EQ(c.address, address);
-  EXPECT_FALSE(c.lock);
-  ASSERT_EQ(s.pinged.size(), 1u);
-  EXPECT_EQ(s.pinged[0].port, 49152);
-}
-
-// The holder is still starting (no file yet) or ending (no answer): the start looks again.
-TEST(StartChoice, LooksAgainUntilTheHolderAnswersOrLetsGo) {
-  {
-    SCOPED_TRACE("the file appears");
+// Every start: it serves only with the lock, delegates only to a launcher that proved its key,
+// and gives up only once the wait has run out.
+TEST(StartChoice, OnlyTheLockHolderServes) {
+  const std::optional<std::string> missing;
+  struct Case {
+    const char* name;
+    std::deque<O> locks;
+    std::deque<std::optional<std::string>> files;
+    Holder holder;
+    std::optional<K> kind;  // nullopt: a failure
+    int asked;              // pings sent; -1: one per try
+  };
+  const Case cases[] = {
+      {"a free lock is taken, the file not read",
+       {O::held},
+       {addressFile},
+       Holder::proves,
+       K::serve,
+       0},
+      {"a lock that cannot be had is a failure",
+       {O::unavailable},
+       {addressFile},
+       Holder::proves,
+       std::nullopt,
+       0},
+      {"the holder proves itself", {O::busy}, {addressFile}, Holder::proves, K::delegate, 1},
+      {"the holder's file appears",
+       {O::busy},
+       {missing, "garbled", addressFile},
+       Holder::proves,
+       K::delegate,
+       1},
+      {"the holder ends and lets go",
+       {O::busy, O::busy, O::held},
+       {addressFile},
+       Holder::impostor,
+       K::serve,
+       2},
+      {"no file within the wait", {O::busy}, {missing}, Holder::proves, K::unreachable, 0},
+      {"a garbled file within the wait",
+       {O::busy},
+       {"http://127.0.0.1:49152/\n" + key},
+       Holder::proves,
+       K::unreachable,
+       0},
+      {"an address without its key", {O::busy}, {address}, Holder::proves, K::unreachable, 0},
+      {"a stale address", {O::busy}, {addressFile}, Holder::stale, K::unreachable, -1},
+      {"an impostor on the address",
+       {O::busy},
+       {addressFile},
+       Holder::impostor,
+       K::unreachable,
+       -1},
+      {"a holder that never answers", {O::busy}, {addressFile}, Holder::slow, K::unreachable, -1},
+      {"a lock that becomes unavailable",
+       {O::busy, O::unavailable},
+       {missing},
+       Holder::proves,
+       std::nullopt,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     FakeSystem s;
-    s.locks = {O::busy};
-    s.files = {std::nullopt, std::nullopt, address};
-    const StartChoice c = s.choose();
-    EXPECT_EQ(c.kind, StartChoice::Kind::delegate);
-    EXPECT_EQ(s.tries, 3);
-    EXPECT_EQ(s.now, 2 * lockRetryMs);
-  }
-  {
-    SCOPED_TRACE("the holder ends and lets go");
-    FakeSystem s;
-    s.locks = {O::busy, O::busy, O::held};
-    s.files = {address};
-    s.answers = [](const StartAddress&) { return false; };
-    const StartChoice c = s.choose();
-    EXPECT_EQ(c.kind, StartChoice::Kind::serve);
-    EXPECT_TRUE(c.lock);
-    EXPECT_TRUE(c.publishAddress);
-    EXPECT_EQ(s.pinged.size(), 2u);
-  }
-}
-
-TEST(StartChoice, AnAddressThatIsNotAStartAddressIsNeverAsked) {
-  for (const std::string& text :
-       {std::string("http://10.0.0.7:80/000102030405060708090a0b0c0d0e0f1011121314151617/"),
-        std::string("http://localhost:49152/000102030405060708090a0b0c0d0e0f1011121314151617/"),
-        address + "\n", std::string("")}) {
-    SCOPED_TRACE(text);
-    FakeSystem s;
-    s.locks = {O::busy, O::held};
-    s.files = {text};
-    EXPECT_EQ(s.choose().kind, StartChoice::Kind::serve);
-    EXPECT_TRUE(s.pinged.empty());
-  }
-}
-
-// A holder that keeps the lock and never answers (a hung process): after the wait the start
-// serves without the lock and replaces the address.
-TEST(StartChoice, AHungHolderIsReplacedAfterTheWait) {
-  for (const std::int64_t pingMs : {std::int64_t{0}, std::int64_t{2000}}) {
-    SCOPED_TRACE(pingMs);
-    FakeSystem s;
-    s.locks = {O::busy};
-    s.files = {address};
-    s.answers = [](const StartAddress&) { return false; };
-    s.pingMs = pingMs;
-    const StartChoice c = s.choose();
-    EXPECT_EQ(c.kind, StartChoice::Kind::serve);
-    EXPECT_FALSE(c.lock);
-    EXPECT_TRUE(c.publishAddress);
-    EXPECT_GE(s.now, lockWaitMs);
-    EXPECT_LT(s.now, lockWaitMs + pingMs + lockRetryMs + 1);
+    s.locks = c.locks;
+    s.files = c.files;
+    s.holder = c.holder;
+    const Result<StartChoice> chosen = s.choose();
+    if (!c.kind) {
+      ASSERT_FALSE(chosen.ok());
+      EXPECT_EQ(chosen.failure().description, "cannot open the lock file /p/launcher.lock: denied");
+      continue;
+    }
+    ASSERT_TRUE(chosen.ok());
+    EXPECT_EQ(chosen->kind, *c.kind);
+    EXPECT_EQ(chosen->lock != nullptr, *c.kind == K::serve);
+    EXPECT_EQ(chosen->address, *c.kind == K::delegate ? address : "");
+    if (*c.kind == K::unreachable) {
+      EXPECT_GE(s.now, reachWaitMs);
+      EXPECT_LT(s.now, reachWaitMs + 2000 + lockRetryMs + 1);
+    }
+    EXPECT_EQ(static_cast<int>(s.asked.size()), c.asked < 0 ? s.tries : c.asked);
+    for (const PublishedLauncher& l : s.asked) {
+      EXPECT_EQ(l.where.port, 49152);
+      EXPECT_EQ(l.address, address);
+    }
   }
 }
 

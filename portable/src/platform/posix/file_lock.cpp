@@ -18,7 +18,7 @@ Result<std::optional<FileLock>> tryLockFile(const std::string& path) {
   int fd;
   do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return systemFailure("open " + path);
+  if (fd < 0) return systemFailure("cannot open the lock file " + path);
   int locked;
   do locked = ::flock(fd, LOCK_EX | LOCK_NB);
   while (locked != 0 && errno == EINTR);
@@ -26,7 +26,7 @@ Result<std::optional<FileLock>> tryLockFile(const std::string& path) {
     const int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) return std::optional<FileLock>();
-    return systemFailure("lock " + path, err);
+    return systemFailure("cannot lock the lock file " + path, err);
   }
   FileLock lock;
   lock.handle_ = fd;

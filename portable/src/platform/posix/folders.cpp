@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <climits>
 
 #include <fstream>
@@ -76,6 +77,18 @@ Result<std::string> ownPath() {
       buffer.resize(static_cast<std::size_t>(n));
       return buffer;
     }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+Result<std::string> workingFolder() {
+  std::string buffer(PATH_MAX, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+      return buffer;
+    }
+    if (errno != ERANGE) return systemFailure("the working folder");
     buffer.resize(buffer.size() * 2);
   }
 }

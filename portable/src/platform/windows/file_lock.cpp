@@ -20,13 +20,14 @@ Result<std::optional<FileLock>> tryLockFile(const std::string& path) {
   HANDLE h =
       CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return systemFailure("open " + path, GetLastError());
+  if (h == INVALID_HANDLE_VALUE)
+    return systemFailure("cannot open the lock file " + path, GetLastError());
   OVERLAPPED at{};
   if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
     const DWORD err = GetLastError();
     CloseHandle(h);
     if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING) return std::optional<FileLock>();
-    return systemFailure("lock " + path, err);
+    return systemFailure("cannot lock the lock file " + path, err);
   }
   FileLock lock;
   lock.handle_ = reinterpret_cast<std::intptr_t>(h);

@@ -34,6 +34,16 @@ Result<std::string> ownPath() {
   }
 }
 
+Result<std::string> workingFolder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return systemFailure("the working folder");
+  std::wstring path(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, path.data());
+  if (length == 0 || length >= size) return systemFailure("the working folder");
+  path.resize(length);
+  return toUtf8(path);
+}
+
 Status copyFileNoReplace(const std::string& from, const std::string& to) {
   static const SystemLibrary kernel32(L"kernel32.dll");
   static auto* copyFile = kernel32.symbol<decltype(CopyFileW)>("CopyFileW");
