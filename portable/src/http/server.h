@@ -64,7 +64,8 @@ struct ServerLimits {
   // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
   // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
   // and the 2 GB of an older Windows, with room. A silent connection costs its socket and its
-  // session, about 1.3 KiB; its reader's buffer (16 KiB at first) comes with its first bytes.
+  // session, about 1.3 KiB; its reader's buffer comes with its first bytes, sized to them (from
+  // 4 KiB to 16 KiB at first).
   std::size_t waiting = 1024;
   std::size_t waitingBytes = std::size_t{64} << 20;
   // Every socket the server holds at once: the listener, each connection (waiting, with a

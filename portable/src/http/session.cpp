@@ -188,10 +188,15 @@ void Session::awaitInput(Clock::time_point deadline, void (Session::*then)()) {
 
 void Session::readSome(Clock::time_point deadline, void (Session::*then)()) {
   host_.check(AllocationSite::buffer);
-  // The buffer grows only when little of it is left: an idle or slow connection keeps one.
+  // The buffer grows only when little of it is left: an idle or slow connection keeps one. The
+  // first one takes what has come, so that a crowd of small requests takes little memory.
   const std::size_t free = reader_.freeRoom();
-  const std::span<char> room =
-      reader_.space(free >= minimumReadBytes ? std::min(free, readBytes) : readBytes);
+  std::size_t wanted = free >= minimumReadBytes ? std::min(free, readBytes) : readBytes;
+  if (!reader_.hasBuffer()) {
+    ErrorCode ec;
+    wanted = std::clamp(socket_.available(ec), minimumReadBytes, readBytes);
+  }
+  const std::span<char> room = reader_.space(wanted);
   recharge();
   if (shut_) return;  // displaced to keep within the budget
   if (room.empty()) return closeNow();

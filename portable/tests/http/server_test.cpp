@@ -229,7 +229,7 @@ TEST_F(HttpServerTest, AcceptsNothingPastItsSockets) {
 // of buffered bytes to those that send, and none of them is displaced for it.
 TEST_F(HttpServerTest, SilentConnectionsTakeNoneOfTheBufferBudget) {
   ServerLimits limits;
-  limits.waitingBytes = 64 * 1024;  // four readers' first buffers
+  limits.waitingBytes = 16 * 1024;  // four readers' first buffers (4 KiB for a short request)
   limits.header = 60s;
   start(echoTarget, limits);
   std::vector<std::unique_ptr<LoopbackClient>> silent;
@@ -254,7 +254,8 @@ TEST_F(HttpServerTest, SilentConnectionsTakeNoneOfTheBufferBudget) {
 // waiter goes, here the one part-way through its header.
 TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
   ServerLimits limits;
-  limits.waitingBytes = 40 * 1024;  // two readers' first buffers, not three
+  limits.waitingBytes =
+      10 * 1024;  // two readers' first buffers (4 KiB for a short start), not three
   start(echoTarget, limits);
   LoopbackClient partial(port());
   partial.send("GET /partial HTTP/1.1\r\nHost: t\r\n");
