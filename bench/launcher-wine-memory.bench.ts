@@ -1,10 +1,8 @@
 // The Windows program's address space under Wine while a crowd of connections holds it at its
 // worst: more connections than the server takes at once (64), each idle, each sending a request
-// header of 1 MiB in 990 fields, or a Range header of 1 MiB in one-byte ranges; and as many
-// silent connections as it lets wait (16,384). The figure that matters is how much of the 2 GB
-// of a 32-bit process is in use at the peak; Wine itself keeps most of it before the program
-// runs. Needs `make windows` first, and as many descriptors as the largest crowd (Node takes the
-// hard limit, `ulimit -Hn`).
+// header of 1 MiB in 990 fields, or a Range header of 1 MiB in one-byte ranges. The figure that
+// matters is how much of the 2 GB of a 32-bit process is in use at the peak; Wine itself keeps
+// most of it before the program runs. Needs `make windows` first.
 import { execFile } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
@@ -32,10 +30,8 @@ interface Space {
 
 type Request = (host: string, prefix: string) => string;
 
-// A name, the bytes each connection sends, and how many connections (80 unless given).
-const scenarios: [string, Request, number?][] = [
+const scenarios: [string, Request][] = [
   ['idle connections', () => ''],
-  ['silent connections up to the waiting cap', () => '', 16384],
   [
     'a 1 MiB header each, waiting for the progress lock',
     (host, prefix) => {
@@ -70,16 +66,15 @@ async function main() {
     probe,
     join(import.meta.dirname, 'wine-memory-probe.c'),
   ]);
-  console.log('address space in use of the 32-bit user space');
+  console.log(`${connections} connections; address space in use of the 32-bit user space`);
   try {
-    for (const [name, request, count] of scenarios)
-      await measure(base, probe, `${count ?? connections} ${name}`, request, count ?? connections);
+    for (const [name, request] of scenarios) await measure(base, probe, name, request);
   } finally {
     rmSync(base, { recursive: true, force: true });
   }
 }
 
-async function measure(base: string, probe: string, name: string, request: Request, count: number) {
+async function measure(base: string, probe: string, name: string, request: Request) {
   const p = await copyPrefix(base);
   const space = async (): Promise<Space> => {
     const { stdout } = await run('wine', [probe, 'ZarvelRotbeh.exe'], { env: p.env });
@@ -101,10 +96,10 @@ async function measure(base: string, probe: string, name: string, request: Reque
     })();
     const bytes = request(address.host, address.pathname);
     const sockets: Socket[] = [];
-    for (let i = 0; i < count; i++) {
+    for (let i = 0; i < connections; i++) {
       const s = connect(Number(address.port), '127.0.0.1');
       s.on('error', () => undefined);
-      if (bytes) s.write(bytes);
+      s.write(bytes);
       sockets.push(s);
     }
     await new Promise((ok) => setTimeout(ok, holdSeconds * 1000));
