@@ -1,14 +1,17 @@
 // A newcomer beside clients that hold the launcher's connections: how long a page boot (a fresh
 // Chromium page to its first frame), a ping and a save take on new connections, on an idle
-// launcher and under three kinds of pressure, all in one run. Resident memory after each kind
-// of pressure against before it (Linux). Needs `make build`, and `make windows` for the Wine
-// rows.
+// launcher and under several kinds of pressure, all in one run. Resident memory while each kind
+// of pressure holds the launcher, and after it, against before it (Linux). Needs `make build`,
+// and `make windows` for the Wine rows.
 //
 //   npx tsx bench/connection-starvation.bench.ts [linux|wine|linux=PROGRAM|wine=EXE]...
 //
 // Default: linux and wine. `linux=PROGRAM` and `wine=EXE` run another build (an older one, say)
-// in the same run.
-// ZARVEL_SAMPLES sets the samples of each figure (default 20).
+// in the same run. The Linux launcher starts under the soft limit of open files a desktop
+// session gives (1024), whatever this process has; the crowds need as many descriptors here,
+// which Node takes up to the hard limit by itself (`ulimit -Hn`, 20000 will do).
+// ZARVEL_SAMPLES sets the samples of each figure (default 20); ZARVEL_PRESSURES=TEXT runs only the
+// pressures whose name holds TEXT (and the idle row).
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { resolve } from 'node:path';
@@ -32,6 +35,8 @@ const sleep = (ms: number) => new Promise<void>((ok) => setTimeout(ok, ms));
 
 interface Target {
   address: URL;
+  // The launcher's soft limit of open files, as it serves.
+  openFiles?: () => string;
   residentKb?: () => number;
   stop: () => Promise<void>;
 }
@@ -71,13 +76,19 @@ function firstReply(port: number, bytes: string, timeout = 60_000): Promise<numb
 // whenever one ends.
 interface Pressure {
   name: string;
+  count?: number;
   hold?: (a: URL, s: Socket) => void;
 }
-const pressures: Pressure[] = [
+const silent = () => undefined;
+const allPressures: Pressure[] = [
   { name: 'idle launcher' },
-  { name: '200 silent connections', hold: () => undefined },
+  { name: '200 silent connections', count: 200, hold: silent },
+  { name: '1,500 renewed silent connections', count: 1500, hold: silent },
+  { name: '3,000 renewed silent connections', count: 3000, hold: silent },
+  { name: '8,000 renewed silent connections', count: 8000, hold: silent },
   {
     name: '64 clients repeating a request the gate refuses',
+    count: 64,
     hold: (a, s) => {
       const refused = `GET / HTTP/1.1\r\nHost: localhost:${a.port}\r\n\r\n`;
       s.on('connect', () => s.write(refused));
@@ -86,6 +97,7 @@ const pressures: Pressure[] = [
   },
   {
     name: '64 saves trickling their bodies',
+    count: 64,
     hold: (a, s) => {
       s.on('connect', () => s.write(saveHead(a, 16384)));
       const trickle = setInterval(() => s.write(' '), 500);
@@ -93,7 +105,8 @@ const pressures: Pressure[] = [
     },
   },
 ];
-const countOf = (p: Pressure) => (p.name.startsWith('200') ? 200 : 64);
+const only = process.env.ZARVEL_PRESSURES;
+const pressures = allPressures.filter((p) => !p.hold || !only || p.name.includes(only));
 
 function apply(a: URL, p: Pressure): () => void {
   let going = true;
@@ -109,7 +122,7 @@ function apply(a: URL, p: Pressure): () => void {
     });
     p.hold!(a, s);
   };
-  if (p.hold) for (let i = 0; i < countOf(p); i++) one();
+  if (p.hold) for (let i = 0; i < p.count!; i++) one();
   return () => {
     going = false;
     for (const s of open) s.destroy();
@@ -119,6 +132,9 @@ function apply(a: URL, p: Pressure): () => void {
 async function boot(browser: Browser, address: URL): Promise<number> {
   const context = await browser.newContext({ viewport: { width: 980, height: 850 } });
   try {
+    // The page's close signal, sent as the context closes, would pull the launcher's end to 25 s
+    // ahead: a crowd that holds up the pings after it would end the launcher mid-row.
+    await context.route(`${address.href}close`, (route) => route.abort());
     const page = await context.newPage();
     await page.addInitScript(
       ([event, mark]) => addEventListener(event!, () => console.log(mark)),
@@ -129,6 +145,7 @@ async function boot(browser: Browser, address: URL): Promise<number> {
       predicate: (m) => m.text() === probeMark,
       timeout: 60_000,
     });
+    shown.catch(() => undefined); // awaited below, unless the navigation fails first
     await page.goto(address.href, { waitUntil: 'commit', timeout: 60_000 });
     await shown;
     return performance.now() - started;
@@ -139,20 +156,60 @@ async function boot(browser: Browser, address: URL): Promise<number> {
   }
 }
 
-async function timed(run: () => Promise<number>, expected: number): Promise<number> {
+// The time to the expected status; any other outcome is noted in `missed` (0: no answer).
+async function timed(
+  run: () => Promise<number>,
+  expected: number,
+  missed: number[],
+): Promise<number> {
   const started = performance.now();
   const status = await run();
-  return status === expected ? performance.now() - started : Infinity;
+  if (status === expected) return performance.now() - started;
+  missed.push(status);
+  return Infinity;
+}
+
+const tally = (statuses: number[]) =>
+  [...new Set(statuses)].map((s) => `${statuses.filter((t) => t === s).length}×${s || 'none'}`);
+
+// A page's close signal, sent as its context closes, pulls the launcher's end to 25 s ahead; when
+// the crowd holds that signal up until after the next ping, a slow round would outlive the
+// launcher. So a ping goes out every few seconds throughout, as an open page's would.
+function keepAlive(a: URL): () => void {
+  let pending = false;
+  const timer = setInterval(() => {
+    if (pending) return;
+    pending = true;
+    void firstReply(Number(a.port), requestHead(a, 'GET', 'ping')).finally(() => (pending = false));
+  }, 5000);
+  return () => clearInterval(timer);
 }
 
 async function measure(side: string, target: Target, browser: Browser) {
   const a = target.address;
-  const port = Number(a.port);
-  console.log(`\n${side}: median of ${samples} on new connections (∞: no answer within 60 s)`);
+  // Before the first load: what the rows' RSS, after loads and crowds, is to be read against.
+  const fresh = target.residentKb ? `, RSS at start ${target.residentKb()} kB` : '';
+  const files = (target.openFiles ? `, open files ${target.openFiles()}` : '') + fresh;
+  console.log(
+    `\n${side}: median of ${samples} on new connections${files}; done: the boots, pings and ` +
+      'saves that succeeded (∞: half or more did not: no answer within 60 s, or not 204)',
+  );
   console.log(
     `${'pressure'.padEnd(50)} ${'boot'.padStart(9)} ${'ping'.padStart(9)} ${'save'.padStart(9)}` +
-      (target.residentKb ? ` ${'RSS after-before'.padStart(17)}` : ''),
+      ` ${'done'.padStart(11)}` +
+      (target.residentKb ? ` ${'RSS held'.padStart(10)} ${'after-before'.padStart(13)}` : ''),
   );
+  const kept = keepAlive(a);
+  try {
+    await rounds(target, browser);
+  } finally {
+    kept();
+  }
+}
+
+async function rounds(target: Target, browser: Browser) {
+  const a = target.address;
+  const port = Number(a.port);
   // What the first loads allocate for good (the browser's connections, the allocator's pools)
   // is not the pressure's.
   for (let i = 0; i < 3; i++) {
@@ -167,16 +224,20 @@ async function measure(side: string, target: Target, browser: Browser) {
   for (const p of pressures) {
     await sleep(1000);
     const before = target.residentKb?.();
+    let held = before ?? 0;
+    const sampler = setInterval(() => (held = Math.max(held, target.residentKb?.() ?? 0)), 200);
     const release = apply(a, p);
     await sleep(1000);
     const boots: number[] = [];
     const pings: number[] = [];
     const saves: number[] = [];
+    const missed: number[] = [];
     for (let i = 0; i < samples; i++) {
       boots.push(await boot(browser, a));
-      pings.push(await timed(() => firstReply(port, requestHead(a, 'GET', 'ping')), 204));
-      saves.push(await timed(() => firstReply(port, saveHead(a, 2) + '{}'), 204));
+      pings.push(await timed(() => firstReply(port, requestHead(a, 'GET', 'ping')), 204, missed));
+      saves.push(await timed(() => firstReply(port, saveHead(a, 2) + '{}'), 204, missed));
     }
+    clearInterval(sampler);
     release();
     let memory = '';
     if (target.residentKb && before !== undefined) {
@@ -185,18 +246,24 @@ async function measure(side: string, target: Target, browser: Browser) {
         await sleep(100);
         after = target.residentKb();
       }
-      memory = ` ${`${after - before} kB`.padStart(17)}`;
+      memory = ` ${`${held} kB`.padStart(10)} ${`${after - before} kB`.padStart(13)}`;
     }
     const f = (v: number[]) => (median(v) === Infinity ? '∞' : ms(median(v))).padStart(9);
-    console.log(`${p.name.padEnd(50)} ${f(boots)} ${f(pings)} ${f(saves)}${memory}`);
+    const done = [boots, pings, saves].map((v) => v.filter(Number.isFinite).length).join('/');
+    const notes = missed.length ? `  pings and saves missed: ${tally(missed).join(', ')}` : '';
+    console.log(
+      `${p.name.padEnd(50)} ${f(boots)} ${f(pings)} ${f(saves)} ${done.padStart(11)}${memory}${notes}`,
+    );
   }
 }
 
 async function linux(program?: string): Promise<Target> {
-  const l = await startLauncher({ program });
+  const l = await startLauncher({ program, openFiles: '1024' });
   const pid = l.process.pid;
   return {
     address: new URL(l.address),
+    openFiles: () =>
+      /Max open files\s+(\d+)/.exec(readFileSync(`/proc/${pid}/limits`, 'utf8'))![1]!,
     residentKb: () =>
       Number(/VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))![1]),
     stop: () => l.stop(),

@@ -72,6 +72,11 @@ export interface LauncherOptions {
   browserBody?: string;
   /** PATH holds the fake browser's folder alone, so that no browser of the system starts. */
   onlyFakeBrowser?: boolean;
+  /**
+   * The limit of open files the launcher starts under, soft or `soft:hard`; by default the one
+   * this process has, which Node raises to the hard limit (a desktop session gives 1024).
+   */
+  openFiles?: string;
 }
 
 function waitFor<T>(probe: () => T | undefined, ms: number, what: string): Promise<T> {
@@ -124,7 +129,13 @@ export function spawnLauncher(options: LauncherOptions = {}): SpawnedLauncher {
     if (v === undefined) delete env[k];
     else env[k] = v;
   }
-  const child = spawn(options.program ?? linuxLauncher, [], {
+  const program = options.program ?? linuxLauncher;
+  // prlimit sets the limit and runs the program in its own place: the child is the launcher.
+  const limit = options.openFiles?.includes(':') ? options.openFiles : `${options.openFiles}:`;
+  const [file, argv] = options.openFiles
+    ? ['/usr/bin/prlimit', [`--nofile=${limit}`, '--', program]]
+    : [program, []];
+  const child = spawn(file, argv, {
     env,
     cwd: root,
     stdio: ['ignore', 'pipe', 'pipe'],

@@ -62,6 +62,8 @@ class RequestReader {
   std::size_t memoryBytes() const;
   // What space() can give without a larger buffer.
   std::size_t freeRoom() const { return capacity_ - (end_ - begin_); }
+  // The first call of space() has made a buffer.
+  bool hasBuffer() const { return capacity_ > 0; }
 
   // The header of the current request from the bytes received so far. Refused for bare CR or LF
   // line ends, a header over the limits, anything the HTTP grammar refuses, two Host fields, and

@@ -113,11 +113,12 @@ struct HttpServer::State final : SessionHost {
   void ended(Session& session) override {
     stopWaiting(session);
     open.erase(session.shared_from_this());
-    accept();  // when the descriptors ran out, this one makes room
+    balance();  // the newcomer held at the sockets cap, or the next one, takes its place
   }
-  // Keeps the waiting connections within their cap, the newcomer held at the cap included: the
-  // longest waiter is displaced once it has waited past the grace.
+  // Keeps the waiting connections and every socket within their caps, the newcomer held at a
+  // cap included: the longest waiter is displaced once it has waited past the grace.
   void balance();
+  bool overCap() const;
   void runHandler(Request& request, const ReplyWriter& reply) override { handler(request, reply); }
 
   // The longest waiter, once it has waited past the grace; else nullptr, and the grace timer
@@ -251,17 +252,24 @@ Session* HttpServer::State::displaceable() {
   return nullptr;
 }
 
+bool HttpServer::State::overCap() const {
+  const std::size_t coming = newcomer ? 1 : 0;
+  // The listener and the newcomer's own socket aside: the sockets held never pass the cap.
+  const std::size_t sessions = std::max<std::size_t>(limits_.sockets, 3) - 2;
+  return waiting.size() + coming > std::max<std::size_t>(limits_.waiting, 1) ||
+         open.size() + coming > sessions;
+}
+
 void HttpServer::State::balance() {
   if (balancing) return;
   balancing = true;
   try {
-    const std::size_t cap = std::max<std::size_t>(limits_.waiting, 1);
-    while (waiting.size() + (newcomer ? 1 : 0) > cap) {
+    while (overCap()) {
       Session* longest = displaceable();
       if (!longest) break;
       longest->shared_from_this()->closeNow();
     }
-    if (newcomer && waiting.size() < cap) {
+    if (newcomer && !overCap()) {
       tcp::socket socket = std::move(*newcomer);
       newcomer.reset();
       try {

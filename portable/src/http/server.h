@@ -18,10 +18,11 @@
 //   (or after a second at most): a crowd of refused clients never holds up anyone else's turn.
 // - Connections waiting for a request (silent, idle between kept-alive requests, part-way
 //   through one, or lingering after their last reply) are bounded in count
-//   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes). At either bound
-//   the one that has waited longest is closed (at the cap, once it has waited past
-//   ServerLimits::idleGrace), so a newcomer is always read; slow or silent clients never keep
-//   another waiting.
+//   (ServerLimits::waiting) and in buffered bytes (ServerLimits::waitingBytes), and every socket
+//   the server holds in count (ServerLimits::sockets). At a bound the one that has waited
+//   longest is closed (at a cap, once it has waited past ServerLimits::idleGrace), so a newcomer
+//   is always read; slow or silent clients never keep another waiting. Past the sockets cap
+//   the server accepts nothing: the connections wait in the system's queue.
 // - close() may come from any thread: the I/O thread then ends every socket at once, and every
 //   waiting write fails.
 // - An allocation that fails, on either kind of thread, ends only the connection it was for:
@@ -62,10 +63,15 @@ struct ServerLimits {
   // Connections waiting for their request without a thread, and the bytes their requests may
   // take together (buffers, header fields and bodies, those waiting for a handler too): 64 MiB
   // beside the handlers' 320 MB fits the 4 GB a large-address-aware process has under 64-bit Wine,
-  // and the 2 GB of an older Windows, with room. Each waiting connection costs a socket and its
-  // reader's buffer: 16 KiB at first, so the cap alone keeps a crowd of silent ones at 16 MiB.
+  // and the 2 GB of an older Windows, with room. A silent connection costs its socket and its
+  // session, about 1.3 KiB; its reader's buffer comes with its first bytes, sized to them (from
+  // 4 KiB to 16 KiB at first).
   std::size_t waiting = 1024;
   std::size_t waitingBytes = std::size_t{64} << 20;
+  // Every socket the server holds at once: the listener, each connection (waiting, with a
+  // handler or waiting for one) and the newcomer accepted at a cap. The program sets it within
+  // its open files (launcher/file_budget.h); the default leaves the other caps to bind first.
+  std::size_t sockets = 1024 + 64 + 2;
   // Tells why the listener could not be opened, from the system's code; Boost's text if empty.
   std::function<Failure(const std::string& what, int code)> socketFailure;
   // Keeps a socket (its native handle) out of the processes the program starts; when empty,

@@ -164,11 +164,39 @@ void Session::readBodyStep() {
 }
 
 void Session::receive(Clock::time_point deadline, void (Session::*then)()) {
+  if (!reader_.hasBuffer()) return awaitInput(deadline, then);
+  readSome(deadline, then);
+}
+
+// Until its first bytes come a connection costs its socket and nothing more, so that a crowd of
+// silent ones takes little memory and their cap can follow the open files alone.
+void Session::awaitInput(Clock::time_point deadline, void (Session::*then)()) {
+  armTimer(deadline);
+  socket_.async_wait(tcp::socket::wait_read,
+                     [self = shared_from_this(), deadline, then](ErrorCode ec) {
+                       self->disarmTimer();
+                       if (self->shut_) return;
+                       if (ec) return self->closeNow();
+                       try {
+                         self->readSome(deadline, then);
+                       } catch (...) {
+                         // Out of memory: this connection ends, the server goes on.
+                         self->closeNow();
+                       }
+                     });
+}
+
+void Session::readSome(Clock::time_point deadline, void (Session::*then)()) {
   host_.check(AllocationSite::buffer);
-  // The buffer grows only when little of it is left: an idle or slow connection keeps one.
+  // The buffer grows only when little of it is left: an idle or slow connection keeps one. The
+  // first one takes what has come, so that a crowd of small requests takes little memory.
   const std::size_t free = reader_.freeRoom();
-  const std::span<char> room =
-      reader_.space(free >= minimumReadBytes ? std::min(free, readBytes) : readBytes);
+  std::size_t wanted = free >= minimumReadBytes ? std::min(free, readBytes) : readBytes;
+  if (!reader_.hasBuffer()) {
+    ErrorCode ec;
+    wanted = std::clamp(socket_.available(ec), minimumReadBytes, readBytes);
+  }
+  const std::span<char> room = reader_.space(wanted);
   recharge();
   if (shut_) return;  // displaced to keep within the budget
   if (room.empty()) return closeNow();

@@ -87,6 +87,9 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   void readHeaderStep();
   void readBodyStep();
   void receive(Clock::time_point deadline, void (Session::*then)());
+  // Waits for the first bytes of the connection before receive() gives it a buffer.
+  void awaitInput(Clock::time_point deadline, void (Session::*then)());
+  void readSome(Clock::time_point deadline, void (Session::*then)());
   void refuseRequest(std::string_view reply);
   void refuseScreened(const Response& reply);
   // Writes a reply the server makes itself (static text) under the write limit, then `then`.

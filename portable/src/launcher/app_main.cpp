@@ -7,6 +7,7 @@
 #include "archive/embedded_archive.h"
 #include "http/ping_client.h"
 #include "launcher/address_file.h"
+#include "launcher/file_budget.h"
 #include "launcher/launch.h"
 #include "launcher/run.h"
 #include "launcher/save.h"
@@ -131,6 +132,7 @@ RunOs systemRunOs() {
   os.limits.socketFailure = platform::socketFailure;
   os.limits.keepFromChildren = platform::keepFromChildren;
   os.limits.startThread = platform::startThread;
+  os.limits = withinFileBudget(os.limits, platform::raiseOpenFileLimit());
   return os;
 }
 

@@ -110,7 +110,8 @@ char separator();
 bool isAbsolute(std::string_view path);
 
 // Starts a program with separate arguments, standard handles on the null device, inheriting
-// no other handle; does not wait.
+// no other handle, and on POSIX with at most the usual soft limit of open files (FD_SETSIZE),
+// which a program that uses select() needs; does not wait.
 Status startProcess(const std::string& program, const std::vector<std::string>& args);
 
 // The error message box (Windows) or a line on standard error (POSIX). Blocks until dismissed.
@@ -141,6 +142,12 @@ Failure socketFailure(const std::string& what, int code);
 // listener would hold the port open after the launcher has ended. `socket` is the native
 // handle: a file descriptor on POSIX, a SOCKET on Windows.
 Status keepFromChildren(std::uintptr_t socket);
+
+// Raises the process's limit of open files, sockets among them, as far as the system allows
+// and returns the limit then in force: on POSIX the soft RLIMIT_NOFILE goes up to the hard one.
+// Windows has no such limit worth the name: it reports one that memory runs short of first.
+// The programs the launcher starts get the usual limit back (startProcess).
+std::uint64_t raiseOpenFileLimit();
 
 // Runs `body` on a new detached thread whose stack reserves `stackBytes` of address space.
 Status startThread(std::function<void()> body, std::size_t stackBytes);

@@ -123,11 +123,37 @@ TEST_F(HttpServerTest, SilentConnectionsDoNotHoldUpANewOne) {
   EXPECT_EQ(r->body, "/new");
 }
 
-// At the cap of waiting connections a newcomer displaces the one that has waited longest,
-// whether silent since it came or kept alive after a reply; one in a handler is not waiting.
-TEST_F(HttpServerTest, ANewcomerDisplacesTheLongestWaiter) {
+// At the cap of waiting connections, or of the sockets held, a newcomer displaces the one that
+// has waited longest, whether silent since it came or kept alive after a reply; one in a handler
+// is not waiting.
+struct Cap {
+  const char* name;
   ServerLimits limits;
-  limits.waiting = 2;
+};
+void PrintTo(const Cap& cap, std::ostream* out) { *out << cap.name; }
+
+Cap waitingCap(std::size_t waiting) {
+  Cap cap{"Waiting", {}};
+  cap.limits.waiting = waiting;
+  return cap;
+}
+Cap socketsCap(std::size_t sockets) {
+  Cap cap{"Sockets", {}};
+  cap.limits.sockets = sockets;
+  return cap;
+}
+
+class NewcomerAtACap : public HttpServerTest, public ::testing::WithParamInterface<Cap> {};
+
+INSTANTIATE_TEST_SUITE_P(Caps, NewcomerAtACap,
+                         ::testing::Values(waitingCap(2),
+                                           // the listener, the one in a handler, two waiting and
+                                           // the newcomer
+                                           socketsCap(5)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(NewcomerAtACap, DisplacesTheLongestWaiter) {
+  const ServerLimits& limits = GetParam().limits;
   std::promise<void> released;
   auto release = released.get_future().share();
   std::atomic<bool> holding = false;
@@ -165,11 +191,71 @@ TEST_F(HttpServerTest, ANewcomerDisplacesTheLongestWaiter) {
   EXPECT_EQ(held->body, "/hold");
 }
 
+// Past the cap of sockets nothing is accepted: the connections wait in the system's queue, and
+// the first of them is served once a place comes free.
+TEST_F(HttpServerTest, AcceptsNothingPastItsSockets) {
+  std::mutex m;
+  std::size_t kept = 0;  // the listener and every connection that became a session
+  ServerLimits limits;
+  limits.sockets = 6;  // the listener, four connections and a newcomer
+  limits.header = 60s;
+  limits.idleGrace = 3600s;  // no displacement: only a closing frees a place
+  limits.keepFromChildren = [&](std::uintptr_t) {
+    std::lock_guard lock(m);
+    ++kept;
+    return Status::success();
+  };
+  const auto sessions = [&] {
+    std::lock_guard lock(m);
+    return kept - 1;
+  };
+  start(echoTarget, limits);
+  std::vector<std::unique_ptr<LoopbackClient>> first;
+  for (int i = 0; i < 4; ++i) first.push_back(std::make_unique<LoopbackClient>(port()));
+  while (sessions() < 4) std::this_thread::sleep_for(1ms);
+  LoopbackClient newcomer(port());
+  newcomer.send(get("/new"));
+  std::vector<std::unique_ptr<LoopbackClient>> queued;
+  for (int i = 0; i < 10; ++i) queued.push_back(std::make_unique<LoopbackClient>(port()));
+
+  first.front().reset();  // one place comes free, and the newcomer, accepted first, takes it
+  const auto r = newcomer.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/new");
+  EXPECT_EQ(sessions(), 5u);  // none of the ten queued behind it
+}
+
+// A connection that has sent nothing costs no buffer: a crowd of silent ones leaves the budget
+// of buffered bytes to those that send, and none of them is displaced for it.
+TEST_F(HttpServerTest, SilentConnectionsTakeNoneOfTheBufferBudget) {
+  ServerLimits limits;
+  limits.waitingBytes = 16 * 1024;  // four readers' first buffers (4 KiB for a short request)
+  limits.header = 60s;
+  start(echoTarget, limits);
+  std::vector<std::unique_ptr<LoopbackClient>> silent;
+  for (int i = 0; i < 8; ++i) silent.push_back(std::make_unique<LoopbackClient>(port()));
+  LoopbackClient partial(port());
+  partial.send("GET /partial HTTP/1.1\r\n");
+  LoopbackClient newcomer(port());
+  newcomer.send(get("/new"));
+  ASSERT_TRUE(newcomer.reply());
+
+  silent.front()->send(get("/first"));
+  const auto first = silent.front()->reply();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->body, "/first");
+  partial.send("Host: t\r\n\r\n");
+  const auto rest = partial.reply();
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->body, "/partial");
+}
+
 // The buffered bytes of waiting connections are bounded too: past the budget the longest
 // waiter goes, here the one part-way through its header.
 TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
   ServerLimits limits;
-  limits.waitingBytes = 40 * 1024;  // two readers' first buffers, not three
+  limits.waitingBytes =
+      10 * 1024;  // two readers' first buffers (4 KiB for a short start), not three
   start(echoTarget, limits);
   LoopbackClient partial(port());
   partial.send("GET /partial HTTP/1.1\r\nHost: t\r\n");

@@ -16,7 +16,7 @@ Status save(const std::string& path, std::string_view bytes) {
 }
 
 // The save steps a test makes fail.
-enum class Step { none, write, flush, rename };
+enum class Step { none, create, write, flush, rename };
 
 // The system's file, with each step logged and one step made to fail.
 struct WatchedFile final : WrittenFile {
@@ -65,6 +65,9 @@ struct LoggedSave {
     SaveOs real = os;
     os.createExclusive =
         [this, real, failing](const std::string& path) -> Result<std::unique_ptr<WrittenFile>> {
+      log.push_back("create");
+      // No descriptor left: not a name taken, so no other name is tried.
+      if (failing == Step::create) return Failure{"too many open files", 24};
       Result<std::unique_ptr<WrittenFile>> created = real.createExclusive(path);
       if (!created.ok()) return created;
       auto file = std::make_unique<WatchedFile>();
@@ -90,21 +93,34 @@ TEST(Save, FlushesTheDataBeforeTheRename) {
   ScratchFolder dir;
   LoggedSave logged;
   ASSERT_TRUE(saveWith(dir / "progress.json", "{}", logged.os).ok());
-  EXPECT_EQ(logged.log, (std::vector<std::string>{"write", "flush", "rename", "sync folder"}));
+  EXPECT_EQ(logged.log,
+            (std::vector<std::string>{"create", "write", "flush", "rename", "sync folder"}));
 }
 
 TEST(Save, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
-  for (Step failing : {Step::write, Step::flush, Step::rename}) {
+  struct Case {
+    Step failing;
+    const char* failure;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {Step::create, "too many open files", {"create"}},
+      {Step::write, "disk full", {"create", "write"}},
+      {Step::flush, "disk full", {"create", "write", "flush"}},
+      {Step::rename, "disk full", {"create", "write", "flush", "rename"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.failing));
     ScratchFolder dir;
     std::string path = dir / "progress.json";
     testing::writeAll(path, "{\"old\":1}");
-    LoggedSave logged(failing);
+    LoggedSave logged(c.failing);
     Status saved = saveWith(path, "{\"new\":2222222}", logged.os);
-    const int step = static_cast<int>(failing);
-    ASSERT_FALSE(saved.ok()) << step;
-    EXPECT_EQ(saved.failure().description, "disk full");
-    EXPECT_EQ(testing::readAll(path), "{\"old\":1}") << step;
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"}) << step;
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.failure().description, c.failure);
+    EXPECT_EQ(logged.log, c.log);
+    EXPECT_EQ(testing::readAll(path), "{\"old\":1}");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"progress.json"});
   }
 }
 

@@ -2,6 +2,8 @@
 // stays behind; a close-on-exec pipe carries an exec failure back to the caller.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +47,13 @@ void closeFrom(unsigned first, unsigned last) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
+  // The launcher raises its own limit of open files; a program that uses select() breaks on a
+  // descriptor past FD_SETSIZE, so the started one gets no more than that.
+  rlimit openFiles{};
+  if (getrlimit(RLIMIT_NOFILE, &openFiles) == 0 && openFiles.rlim_cur > FD_SETSIZE) {
+    openFiles.rlim_cur = FD_SETSIZE;
+    setrlimit(RLIMIT_NOFILE, &openFiles);
+  }
   for (int fd = 0; fd < 3; ++fd) dup2(nullFd, fd);
   // Whatever another part of the process opened without close-on-exec stays here too.
   if (reportFd > 3) closeFrom(3, static_cast<unsigned>(reportFd - 1));
