@@ -1,6 +1,7 @@
 // The request handler over a fixed archive and a progress store in memory, against a plain
 // reading of its rules: the gate, the routes, the progress checks, the renewals and what the
-// store holds afterwards. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
+// store holds afterwards. Each input is the first save of its page load, so any well-formed
+// sequence number is newer than the last. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
 // empty line, the body); the launcher's host is 127.0.0.1:49152 and its prefix the one below.
 #include <map>
 #include <mutex>
@@ -95,7 +96,13 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     if (method != "POST" || !request.hasHeader("Origin") ||
         request.header("Content-Type") != "application/json")
       return reply(403);
-    if (badPageId) return reply(400);
+    const std::string_view sequence = request.header("X-Zarvel-Save");
+    const bool badSequence =
+        request.hasHeader("X-Zarvel-Save") &&
+        (sequence.empty() || sequence[0] == '0' || sequence.size() > 16 ||
+         sequence.find_first_not_of("0123456789") != std::string_view::npos ||
+         std::stoull(std::string(sequence)) > 9007199254740991ull);
+    if (badPageId || badSequence) return reply(400);
     if (body.size() > progressBodyLimit) {
       e = reply(400);
       e.close = true;
@@ -112,7 +119,7 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
   } else if (rest == "ping") {
     if (badPageId) return reply(400);
     e = reply(earlierPage ? 409 : 204);
-    e.renewals = {1800};
+    if (!earlierPage) e.renewals = {1800};
   } else {
     e = reply(files.contains(rest.empty() ? "index.html" : rest) ? 0 : 404);
     if (rest.empty()) e.renewals = {1800};
