@@ -1,8 +1,8 @@
 // The request handler over a fixed archive and a progress store in memory, against a plain
 // reading of its rules: the gate, the routes, the progress checks, the renewals and what the
-// store holds afterwards. Each input is the first save of its page load, so any well-formed
-// sequence number is newer than the last. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
+// store holds afterwards. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
 // empty line, the body); the launcher's host is 127.0.0.1:49152 and its prefix the one below.
+// Each input is the first save of its page load, so any well-formed sequence number is new.
 #include <map>
 #include <mutex>
 #include <string>
@@ -97,11 +97,10 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
         request.header("Content-Type") != "application/json")
       return reply(403);
     const std::string_view sequence = request.header("X-Zarvel-Save");
-    const bool badSequence =
-        request.hasHeader("X-Zarvel-Save") &&
-        (sequence.empty() || sequence[0] == '0' || sequence.size() > 16 ||
-         sequence.find_first_not_of("0123456789") != std::string_view::npos ||
-         std::stoull(std::string(sequence)) > 9007199254740991ull);
+    const bool badSequence = request.hasHeader("X-Zarvel-Save") &&
+                             (sequence.empty() || sequence[0] == '0' || sequence.size() > 16 ||
+                              sequence.find_first_not_of("0123456789") != std::string_view::npos ||
+                              std::stoull(std::string(sequence)) > 9007199254740991ull);
     if (badPageId || badSequence) return reply(400);
     if (body.size() > progressBodyLimit) {
       e = reply(400);
