@@ -60,6 +60,22 @@ describe('lifetime signals', () => {
     await context.close();
   });
 
+  it('ends the launcher once the newer of two windows closes, the older one still pinging', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const older = await openShell(browser, launcher.address, app);
+    const newer = await openShell(browser, launcher.address, app);
+    await newer.page.close();
+    // The older window's pings go on, refused: they keep the launcher no longer alive.
+    const status = await launcher.exited;
+    expect(status).toBe(0);
+    const pings = requestsTo(older.requests, launcher.address, 'ping');
+    expect(pings.length).toBeGreaterThan(0);
+    for (const ping of pings) expect((await ping.response())?.status()).toBe(409);
+    await older.context.close();
+    await newer.context.close();
+  });
+
   // A real pagehide ends the page before its requests can be watched; the same listener runs here.
   it('signals the close on pagehide as a body-less POST with the page origin', async () => {
     browser = await startBrowser();

@@ -1,11 +1,11 @@
 // The progress store made slow or failing on purpose in the real Linux launcher: the shim in
-// store/slow_store.c, built here for the tests and preloaded into the launcher's process.
+// shims/slow_store.c, built here for the tests and preloaded into the launcher's process.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, renameSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { repoRoot } from './launcher';
 
-const source = join(import.meta.dirname, 'store', 'slow_store.c');
+const source = join(import.meta.dirname, 'shims', 'slow_store.c');
 const built = join(repoRoot, 'build', 'e2e', 'slow-store.so');
 
 /** The shim's path, built when missing or older than its source. */
