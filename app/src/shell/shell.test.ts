@@ -16,6 +16,10 @@ function testShell() {
   });
   shell.onSuperseded(() => void seen.superseded++);
   const saves = () => net.to('progress', 'POST');
+  const paint = async () => {
+    for (const run of paints.splice(0)) run();
+    await vi.advanceTimersByTimeAsync(0);
+  };
   return {
     shell,
     net,
@@ -23,9 +27,11 @@ function testShell() {
     saves,
     /** The texts of the saves sent, each with its number. */
     sent: () => saves().map((r) => `${r.headers['X-Zarvel-Save']}:${r.body}`),
-    paint: async () => {
-      for (const run of paints.splice(0)) run();
-      await vi.advanceTimersByTimeAsync(0);
+    paint,
+    /** Saves each text, then paints the frame that shows them. */
+    frame: async (...texts: string[]) => {
+      for (const text of texts) shell.saveProgress(text);
+      await paint();
     },
     /** Boots the shell on the stored text. */
     booted: async (stored = '{}') => {
@@ -104,11 +110,8 @@ describe('saveProgress', () => {
   it('sends one save at a time, the newest of those waiting, in increasing numbers', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
-    t.shell.saveProgress('{"n":2}');
-    t.shell.saveProgress('{"n":3}');
-    await t.paint();
+    await t.frame('{"n":1}');
+    await t.frame('{"n":2}', '{"n":3}');
     expect(t.sent()).toEqual(['1:{"n":1}']);
     t.saves()[0]!.answer(204);
     await settle();
@@ -122,8 +125,7 @@ describe('saveProgress', () => {
   it('waits for the frame of a save made while another was on its way', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
+    await t.frame('{"n":1}');
     t.shell.saveProgress('{"n":2}');
     t.saves()[0]!.answer(204);
     await settle();
@@ -139,10 +141,8 @@ describe('saveProgress', () => {
   ])('shows the failure line on %s, and goes on with later saves', async (_case, fail) => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
-    t.shell.saveProgress('{"n":2}');
-    await t.paint();
+    await t.frame('{"n":1}');
+    await t.frame('{"n":2}');
     fail(t.saves()[0] as never);
     await settle();
     expect([t.seen.failures, t.seen.superseded]).toEqual([1, 0]);
@@ -155,8 +155,7 @@ describe('leaving', () => {
   it('sends the newest save at once, beside the one on its way, then the close signal', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
+    await t.frame('{"n":1}');
     t.shell.saveProgress('{"n":2}');
     t.shell.saveProgress('{"n":3}');
     t.shell.leaving();
@@ -174,8 +173,7 @@ describe('leaving', () => {
   it('sends no save twice, and one close signal until the page shows again', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
+    await t.frame('{"n":1}');
     t.shell.leaving();
     t.shell.leaving();
     expect([t.sent().length, t.net.to('close').length]).toEqual([1, 1]);
@@ -215,10 +213,8 @@ describe('another page saving', () => {
   it('is told on a refused save, and the save still waiting is dropped', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
-    t.shell.saveProgress('{"n":2}');
-    await t.paint();
+    await t.frame('{"n":1}');
+    await t.frame('{"n":2}');
     t.saves()[0]!.answer(409);
     await settle();
     expect([t.seen.superseded, t.seen.failures]).toEqual([1, 0]);
@@ -240,8 +236,7 @@ describe('another page saving', () => {
   it('continuing here waits for the saves on their way, then claims and gives the file', async () => {
     const t = testShell();
     await t.booted();
-    t.shell.saveProgress('{"n":1}');
-    await t.paint();
+    await t.frame('{"n":1}');
     t.shell.saveProgress('{"n":2}');
     t.shell.leaving();
     const continued = t.shell.continueHere();
@@ -256,8 +251,7 @@ describe('another page saving', () => {
     await expect(continued).resolves.toBe('{"other":true}');
     expect(t.shell.readProgress()).toBe('{"other":true}');
 
-    t.shell.saveProgress('{"n":3}');
-    await t.paint();
+    await t.frame('{"n":3}');
     expect(t.sent().at(-1)).toBe('3:{"n":3}');
   });
 
