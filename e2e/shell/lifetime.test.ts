@@ -1,9 +1,10 @@
 // The shell's signs of life: pings keep the launcher running, closing the window ends it.
+import { readFileSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { openPage, requestsTo, serveScript, startBrowser } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
-import { openShell } from '../support/shell';
+import { openShell, progressFile } from '../support/shell';
 
 const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
 
@@ -91,5 +92,39 @@ describe('lifetime signals', () => {
     expect(await close.headerValue('origin')).toBe(launcher.origin);
     expect(await close.headerValue('referer')).toBe(launcher.address);
     expect((await close.response())?.status()).toBe(204);
+  });
+
+  // Playwright's pages are never hidden: the page's visibility is told here as the browser would.
+  it('sends the save the page makes as it is hidden, then the close signal, and pings when shown', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const savesOnHiding = `${app}
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') saveProgress('{"hidden":true}');
+});`;
+    const { page, requests } = await openShell(browser, launcher.address, savesOnHiding);
+    const sent = () =>
+      requests
+        .filter((r) => ['progress', 'close', 'ping'].some((p) => r.url().endsWith(`/${p}`)))
+        .map((r) => `${r.method()} ${r.url().split('/').pop()} ${r.postData() ?? ''}`.trim());
+    const before = sent().length;
+    const tell = (state: string) =>
+      page.evaluate((state) => {
+        Object.defineProperty(document, 'visibilityState', {
+          configurable: true,
+          get: () => state,
+        });
+        document.dispatchEvent(new Event('visibilitychange', { bubbles: true }));
+      }, state);
+
+    await tell('hidden');
+    await expect
+      .poll(() => sent().slice(before))
+      .toEqual(['POST progress {"hidden":true}', 'POST close']);
+    await tell('visible');
+    await expect
+      .poll(() => sent().slice(before))
+      .toEqual(['POST progress {"hidden":true}', 'POST close', 'GET ping']);
+    await expect.poll(() => readFileSync(progressFile(launcher!), 'utf8')).toBe('{"hidden":true}');
   });
 });

@@ -69,7 +69,9 @@ const globals: ShellGlobals = {
 };
 Object.assign(window, globals);
 
-document.addEventListener('visibilitychange', () => {
+// On the window, which the event reaches after the document's own listeners: the page saves as it
+// is hidden, and that save goes out with the others.
+addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') shell.leaving();
   else shell.shown();
 });
