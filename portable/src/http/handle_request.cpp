@@ -190,8 +190,8 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   if (rest == "ping") {
     const std::optional<std::string_view> pageId = pageIdOf(request);
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
-    // A window that no longer saves learns so, and keeps the launcher no longer alive: once the
-    // saving window has closed, the launcher ends as it would with no other window open.
+    // A window that no longer saves learns so, and its pings do not keep the launcher alive:
+    // once the saving window has closed, the launcher ends as if no other window were open.
     const bool superseded = isSupersededPage(ctx, pageId);
     if (!superseded) ctx.renew(pageAllowanceSeconds);
     return reply(std::move(status(r, superseded ? 409 : 204)));
