@@ -20,6 +20,8 @@ const app = `window.progressAtStart = readProgress();
 requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
 // How long a closed window's requests are given to land before the file is read.
 const landingMs = 1500;
+// How long a missed one is given more, to tell a late save from a lost one.
+const lateMs = 5000;
 
 declare global {
   interface Window {
@@ -57,9 +59,15 @@ for (const side of sides) {
       } else {
         await opened.page.close();
         await new Promise((ok) => setTimeout(ok, landingMs));
-        const stored = readFileSync(progressFile(launcher), 'utf8');
-        if (stored === last) closeKept++;
-        else console.log(`  round ${round}: the file holds ${stored} after the close`);
+        const stored = () => readFileSync(progressFile(launcher), 'utf8');
+        if (stored() === last) closeKept++;
+        else {
+          const early = stored();
+          await new Promise((ok) => setTimeout(ok, lateMs));
+          console.log(
+            `  round ${round}: the file holds ${early} after the close, ${stored()} later`,
+          );
+        }
       }
       await opened.context.close();
     }
