@@ -37,6 +37,21 @@ describe('closing the page in Firefox', () => {
     await page.close();
     expect(await launcher.exited).toBe(0);
   });
+
+  // Closing the last tab of the last window ends Firefox itself, as quitting it does; only the
+  // page's beacons leave then.
+  it('ends the launcher when Firefox itself closes with the page', async () => {
+    launcher = await startLauncher();
+    const alone = await startFirefox();
+    try {
+      const [page] = await alone.pages();
+      await page!.goto(launcher.address);
+      await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
+    } finally {
+      await alone.close();
+    }
+    expect(await launcher.exited).toBe(0);
+  });
 });
 
 describe('hiding the page in Firefox', () => {

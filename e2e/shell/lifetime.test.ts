@@ -78,7 +78,7 @@ describe('lifetime signals', () => {
   });
 
   // A real pagehide ends the page before its requests can be watched; the same listener runs here.
-  it('signals the close on pagehide as a body-less POST with the page origin', async () => {
+  it('signals the close on pagehide as a beacon naming the page, with the page origin', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
     const { page, requests } = await openShell(browser, launcher.address, app);
@@ -87,8 +87,9 @@ describe('lifetime signals', () => {
     await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
     await expect.poll(() => requestsTo(requests, launcher!.address, 'close').length).toBe(1);
     const [close] = requestsTo(requests, launcher.address, 'close');
+    const [read] = requestsTo(requests, launcher.address, 'progress');
     expect(close.method()).toBe('POST');
-    expect(close.postData()).toBeNull();
+    expect(close.postData()).toBe(await read!.headerValue('x-zarvel-page'));
     expect(await close.headerValue('origin')).toBe(launcher.origin);
     expect(await close.headerValue('referer')).toBe(launcher.address);
     expect((await close.response())?.status()).toBe(204);
@@ -106,7 +107,12 @@ document.addEventListener('visibilitychange', () => {
     const sent = () =>
       requests
         .filter((r) => ['progress', 'close', 'ping'].some((p) => r.url().endsWith(`/${p}`)))
-        .map((r) => `${r.method()} ${r.url().split('/').pop()} ${r.postData() ?? ''}`.trim());
+        .map((r) => {
+          const route = r.url().split('/').pop();
+          return route === 'progress'
+            ? `${r.method()} ${route} ${r.postData()}`
+            : `${r.method()} ${route}`;
+        });
     const before = sent().length;
     const tell = (state: string) =>
       page.evaluate((state) => {

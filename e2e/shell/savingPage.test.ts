@@ -79,11 +79,12 @@ describe('the page id', () => {
     await expect.poll(() => to('ping').length + to('close').length).toBe(2);
     expect(await statusOf(saves(first)[0]!)).toBe(204);
 
-    const named = [...to('progress'), ...to('ping'), ...to('close')];
-    expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET', 'POST']);
+    const named = [...to('progress'), ...to('ping')];
+    expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET']);
     const ids = await Promise.all(named.map((r) => r.headerValue('x-zarvel-page')));
     expect(ids[0]).toMatch(/^[0-9a-f]{32}$/);
-    expect(new Set(ids)).toEqual(new Set([ids[0]]));
+    // The close signal is a beacon, which names the page in its body.
+    expect(new Set([...ids, to('close')[0]!.postData()])).toEqual(new Set([ids[0]]));
 
     const second = await newShell();
     const [read] = requestsTo(second.requests, launcher.address, 'progress');

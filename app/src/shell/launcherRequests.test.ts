@@ -11,7 +11,7 @@ describe('the requests to the launcher', () => {
     void launcher.readProgress();
     void launcher.saveProgress({ text: '{"n":1}', sequence: 12 });
     void launcher.ping();
-    void launcher.close();
+    launcher.close();
     expect(
       net.sent.map(({ path, method, headers, body, init }) => ({
         path,
@@ -46,6 +46,24 @@ describe('the requests to the launcher', () => {
       },
     ]);
   });
+
+  it.each([
+    ['takes', true, [['close', id]], []],
+    ['refuses', false, [['close', id]], ['POST close']],
+  ])(
+    'send the close signal as a beacon naming the page; when the browser %s it',
+    (_case, takes, beacons, fetched) => {
+      const net = fakeFetch();
+      const sent: string[][] = [];
+      const launcher = launcherRequests(net.fetch, id, (path, body) => {
+        sent.push([path, body]);
+        return takes;
+      });
+      launcher.close();
+      expect(sent).toEqual(beacons);
+      expect(net.sent.map((r) => `${r.method} ${r.path}`)).toEqual(fetched);
+    },
+  );
 
   it('give each page load 32 lower-case hex digits of its own', () => {
     const bytes = Uint8Array.from({ length: 16 }, (_, i) => i * 17);

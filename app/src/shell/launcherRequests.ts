@@ -8,14 +8,21 @@ export interface LauncherRequests {
   saveProgress(save: Save): Promise<Response>;
   ping(): Promise<Response>;
   /** The page goes away: the launcher may end soon unless a page shows up again. */
-  close(): Promise<Response>;
+  close(): void;
 }
 
-export function launcherRequests(fetch: typeof globalThis.fetch, pageId: string): LauncherRequests {
+/** `navigator.sendBeacon`: queues a POST that the browser sends even as it closes. */
+export type SendBeacon = (path: string, body: string) => boolean;
+
+export function launcherRequests(
+  fetch: typeof globalThis.fetch,
+  pageId: string,
+  sendBeacon?: SendBeacon,
+): LauncherRequests {
   const ours = { [pageIdHeader]: pageId };
-  // The document sends no referrer, and a POST under that policy carries Origin "null", which
-  // the launcher refuses; these requests name their own origin instead. Kept alive, they may
-  // finish after the page has gone.
+  // The launcher refuses a POST whose Origin is "null", which a request under the policy
+  // "no-referrer" would carry: these name their origin whatever the document's policy. Kept
+  // alive, they may finish after the page has gone.
   const post = (path: string, headers: Record<string, string>, body?: string) =>
     fetch(path, {
       method: 'POST',
@@ -33,7 +40,11 @@ export function launcherRequests(fetch: typeof globalThis.fetch, pageId: string)
         text,
       ),
     ping: () => fetch(routes.ping, { headers: ours }),
-    close: () => post(routes.close, {}),
+    // A beacon, which carries no headers of its own, names the page in its body. Closing its
+    // last window, Firefox sends the page's beacons and drops its other requests.
+    close: () => {
+      if (!sendBeacon?.(routes.close, pageId)) void post(routes.close, {}).catch(() => {});
+    },
   };
 }
 

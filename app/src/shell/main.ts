@@ -27,6 +27,7 @@ const shell = new Shell({
   launcher: launcherRequests(
     fetch,
     newPageId((bytes) => crypto.getRandomValues(bytes)),
+    (path, body) => navigator.sendBeacon(path, body),
   ),
   afterPaint: (run) => afterPaint(window, run),
   showSaveFailure: () => showSaveBanner(document, window.ResizeObserver),

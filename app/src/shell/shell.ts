@@ -85,7 +85,7 @@ export class Shell implements Omit<HostBridge, 'openLink' | 'downloadCard'> {
     this.saves.sendNow();
     if (this.closed) return;
     this.closed = true;
-    this.ports.launcher.close().catch(() => {});
+    this.ports.launcher.close();
   }
 
   /** The page shows again after it was hidden: a ping tells the launcher it is still here. */

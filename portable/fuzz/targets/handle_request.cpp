@@ -80,14 +80,22 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     return reply(404, Kind::gate);
   if (target.badEscape) return reply(400);
   const std::string rest = target.path.substr(prefix.size());
-  const bool hasPageId = request.hasHeader("X-Zarvel-Page");
-  const std::string_view pageId = request.header("X-Zarvel-Page");
+  const bool closing = rest == "close" && method == "POST";
+  // The close signal of a beacon names its page in its body.
+  const bool idInBody = closing && !request.hasHeader("X-Zarvel-Page");
+  if (idInBody && body.size() > pageIdLimit) {
+    Expected e = reply(400);
+    e.close = true;
+    return e;
+  }
+  const bool hasPageId = request.hasHeader("X-Zarvel-Page") || (idInBody && !body.empty());
+  const std::string_view pageId = idInBody ? body : request.header("X-Zarvel-Page");
   const bool badPageId =
       hasPageId && (pageId.empty() || pageId.size() > 64 ||
                     pageId.find_first_not_of("0123456789abcdef") != std::string_view::npos);
   const bool earlierPage = hasPageId && !badPageId && pageId != savingPageId;
   Expected e;
-  if (rest == "close" && method == "POST") {
+  if (closing) {
     if (badPageId) return reply(400);
     e = reply(204);
     if (!earlierPage) e.renewals = {25};

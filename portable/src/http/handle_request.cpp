@@ -135,6 +135,26 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
   reply(std::move(status(r, saved->ok() ? 204 : 500)));
 }
 
+// The page's closing signal names the page in its header, or, sent as a beacon, which carries no
+// headers of its own, in its body.
+void closing(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
+  std::optional<std::string_view> pageId = pageIdOf(request);
+  std::optional<std::string> body;
+  if (!pageId) {
+    body = request.readBody ? request.readBody(pageIdLimit) : std::nullopt;
+    if (!body) {
+      // The rest of an oversized or broken body cannot be told from the next request.
+      r.close = true;
+      return reply(std::move(status(r, 400)));
+    }
+    if (!body->empty()) pageId = *body;
+  }
+  if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+  // An earlier window closing must not cut short the life of the window that saves.
+  if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
+  reply(std::move(status(r, 204)));
+}
+
 // The four types the page depends on, whatever the system's table says.
 void setFixedType(std::string_view extension, Response& r) {
   if (extension == ".gz") {
@@ -178,13 +198,7 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   const std::string_view rest = std::string_view(target.path).substr(ctx.prefix.size());
   const std::string& method = request.method;
 
-  if (rest == "close" && method == "POST") {
-    const std::optional<std::string_view> pageId = pageIdOf(request);
-    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
-    // An earlier window closing must not cut short the life of the window that saves.
-    if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
-    return reply(std::move(status(r, 204)));
-  }
+  if (rest == "close" && method == "POST") return closing(ctx, request, std::move(r), reply);
   if (rest == "progress") return progress(ctx, request, std::move(r), reply);
   if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
   if (rest == "ping") {

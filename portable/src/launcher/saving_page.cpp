@@ -5,7 +5,7 @@
 namespace zarvel {
 
 bool isWellFormedPageId(std::string_view id) {
-  return !id.empty() && id.size() <= 64 && std::ranges::all_of(id, [](char c) {
+  return !id.empty() && id.size() <= pageIdLimit && std::ranges::all_of(id, [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
   });
 }

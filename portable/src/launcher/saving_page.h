@@ -21,6 +21,7 @@ inline constexpr std::string_view saveSequenceHeader = "X-Zarvel-Save";
 
 // 1 to 64 lower-case hex digits.
 bool isWellFormedPageId(std::string_view id);
+inline constexpr std::size_t pageIdLimit = 64;
 
 // A save's sequence number: decimal, 1 to 2^53 - 1 (the page's largest exact integer), without
 // leading zeros; nullopt for anything else.

@@ -226,7 +226,7 @@ TEST_F(Handler, RouteTable) {
        }) {
     SCOPED_TRACE(std::string(c.method) + " " + c.rest);
     renewals.clear();
-    const Response r = send(c.method, prefix + c.rest);
+    const Response r = send(c.method, prefix + c.rest, {}, "");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(renewals,
               c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
@@ -554,7 +554,8 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
     renewals.clear();
     HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
     if (c.page) headers.emplace_back("X-Zarvel-Page", *c.page);
-    const Response r = send(c.method, prefix + c.rest, headers, "{\"index\":2}");
+    const Response r =
+        send(c.method, prefix + c.rest, headers, c.rest == "close" ? "" : "{\"index\":2}");
     EXPECT_EQ(r.status, c.status);
     if (c.status == 200) {
       EXPECT_EQ(r.body, "{\"index\":1}");
@@ -566,6 +567,39 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
     EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
     EXPECT_EQ(stored, c.saved ? "{\"index\":2}" : "{\"index\":1}");
     EXPECT_EQ(savingPageOf(*savingPage), c.savingAfter);
+  }
+}
+
+// A beacon carries no headers of its own: its body names the page instead.
+TEST_F(Handler, TheCloseSignalNamesItsPageInTheHeaderOrInItsBody) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> header;
+    std::optional<std::string> body;  // nullopt: the body cannot be read
+    int status;
+    bool renews;
+    bool close;
+  };
+  for (const Case& c : {
+           Case{"the saving page in the body", std::nullopt, pageA, 204, true, false},
+           Case{"an earlier page in the body", std::nullopt, pageB, 204, false, false},
+           Case{"no id at all", std::nullopt, "", 204, true, false},
+           Case{"the header before the body", pageA, pageB, 204, true, false},
+           Case{"a malformed id in the body", std::nullopt, "ABC", 400, false, false},
+           Case{"a body longer than any id", std::nullopt, std::string(65, 'a'), 400, false, true},
+           Case{"a body that cannot be read", std::nullopt, std::nullopt, 400, false, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    savingPage->claim(pageA);
+    renewals.clear();
+    HeaderList headers = {{"Origin", origin}, {"Content-Type", "text/plain;charset=UTF-8"}};
+    if (c.header) headers.emplace_back("X-Zarvel-Page", *c.header);
+    const Response r = send("POST", prefix + "close", headers, c.body);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.headers, security);
+    EXPECT_EQ(r.close, c.close);
+    EXPECT_EQ(renewals, c.renews ? std::vector<std::int64_t>{25} : std::vector<std::int64_t>{});
+    EXPECT_EQ(savingPageOf(*savingPage), "A");
   }
 }
 
