@@ -117,7 +117,10 @@ describe('pageScripts', () => {
 });
 
 describe('the page shell', () => {
-  const shell = readFileSync(new URL('../web/index.html', import.meta.url), 'utf8');
+  // The shell's document and its script, as the build puts them together.
+  const shell = ['src/shell/index.html', 'src/shell/main.ts']
+    .map((file) => readFileSync(new URL(file, import.meta.url), 'utf8'))
+    .join('\n');
 
   it('starts the loader and preloads every other script of the build', () => {
     expect(shell).toContain(`app.src = '${scripts.loader}';`);

@@ -3,8 +3,10 @@ import { defineConfig } from 'vitest/config';
 import { notices } from './notices.ts';
 import { buildTargets } from './builtIns.ts';
 import { pageScripts, scripts } from './pageScripts.ts';
+import { shellDocument } from './shellDocument.ts';
 
 const noticesFile = 'assets/NOTICES';
+const shellFile = 'index.html';
 
 // ES modules that the shell loads with relative addresses from under the launcher's random
 // prefix: the small loader app.js, the main script main.js, which the loader imports, with its
@@ -12,7 +14,17 @@ const noticesFile = 'assets/NOTICES';
 // no preload helpers, no absolute paths.
 export default defineConfig({
   base: './',
-  plugins: [react(), notices(noticesFile), pageScripts(scripts, [noticesFile])],
+  plugins: [
+    react(),
+    notices(noticesFile),
+    shellDocument({
+      appTitle: 'appTitle',
+      logoAlt: 'logoAlt',
+      splash: 'splashText',
+      saveFailedNotice: 'saveFailedNotice',
+    }),
+    pageScripts(scripts, [noticesFile, shellFile]),
+  ],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -6,6 +6,8 @@ import { toPersianDigits as digits } from './model';
 
 export const appTitle = 'رتبه یاب زارول';
 export const logoAlt = 'زارول';
+/** The page shell's splash, while the page loads. */
+export const splashText = 'در حال آماده‌سازی کارنامه‌ها…';
 
 // --- Frame -------------------------------------------------------------------------------------
 

@@ -91,13 +91,16 @@ describe('a second window on one launcher', () => {
     await expect.poll(() => firstThree(app!)).toEqual([0, 2, 3]);
     expect(await a.locator('#error').isVisible()).toBe(false);
 
-    // B learns it at its next ping, and its answers from then on stay in B.
+    // B learns it at its next ping, and its answers from then on stay in B; a save that
+    // reaches the launcher anyway is refused.
     await notice(b).waitFor({ timeout: 30_000 });
     const bCount = bSaves.length;
     await b.keyboard.press('Digit4');
-    await b.evaluate(() => saveProgress('{"from":"b"}'));
     await b.waitForTimeout(500);
     expect(bSaves).toHaveLength(bCount);
+    await b.evaluate(() => saveProgress('{"from":"b"}'));
+    await expect.poll(() => bSaves.length).toBe(bCount + 1);
+    expect((await statuses(bSaves)).at(-1)).toBe(409);
     expect(firstThree(app)).toEqual([0, 2, 3]);
     expect(await b.locator('#error').isVisible()).toBe(false);
   });

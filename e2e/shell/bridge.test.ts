@@ -4,6 +4,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page, Route } from 'playwright-core';
 import { startBrowser, type OpenedPage } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { saveBannerHeightProperty } from '../../app/src/hostProtocol';
 import { openShell, progressFile, progressSaves } from '../support/shell';
 
 const app = `window.progressAtStart = readProgress();
@@ -47,6 +48,11 @@ async function saveAndSettle(page: Page, value: string) {
 }
 
 const bannerShown = (page: Page) => page.locator('#error').isVisible();
+const bannerHeightProperty = (page: Page) =>
+  page.evaluate(
+    (name) => document.documentElement.style.getPropertyValue(name),
+    saveBannerHeightProperty,
+  );
 
 describe('saveProgress', () => {
   it('stores each text byte for byte, sent with the page origin as JSON', async () => {
@@ -71,7 +77,7 @@ describe('saveProgress', () => {
     expect(await bannerShown(page)).toBe(false);
   });
 
-  it('sends a save only after the reply to the one before', async () => {
+  it('sends one save at a time, after the reply to the one before, the newest of those waiting', async () => {
     const events: string[] = [];
     let release!: () => void;
     const held = new Promise<void>((ok) => (release = ok));
@@ -91,20 +97,25 @@ describe('saveProgress', () => {
       );
     });
 
+    await page.evaluate(() => saveProgress('{"n":1}'));
+    await expect.poll(() => events).toEqual(['send {"n":1}']);
     const latest = await page.evaluate(() => {
-      saveProgress('{"n":1}');
       saveProgress('{"n":2}');
+      saveProgress('{"n":3}');
       return readProgress();
     });
-    expect(latest).toBe('{"n":2}');
-    await expect.poll(() => events).toEqual(['send {"n":1}']);
+    expect(latest).toBe('{"n":3}');
     await page.waitForTimeout(300);
     expect(events).toEqual(['send {"n":1}']);
 
     release();
-    await expect.poll(() => storedProgress()?.toString()).toBe('{"n":2}');
+    await expect.poll(() => storedProgress()?.toString()).toBe('{"n":3}');
     await expect.poll(() => events).toHaveLength(4);
-    expect(events).toEqual(['send {"n":1}', 'done {"n":1}', 'send {"n":2}', 'done {"n":2}']);
+    expect(events).toEqual(['send {"n":1}', 'done {"n":1}', 'send {"n":3}', 'done {"n":3}']);
+    expect(await Promise.all(saves().map((r) => r.headerValue('x-zarvel-save')))).toEqual([
+      '1',
+      '3',
+    ]);
   });
 
   const failures: { name: string; text: string; fail?: (route: Route) => Promise<void> }[] = [
@@ -122,11 +133,18 @@ describe('saveProgress', () => {
     });
     await saveAndSettle(page, '{"before":true}');
     expect(await bannerShown(page)).toBe(false);
+    expect(await bannerHeightProperty(page)).toBe('');
 
     await page.evaluate((value) => saveProgress(value), text);
     await page.locator('#error').waitFor({ state: 'visible' });
     expect(await page.locator('#error').textContent()).toBe('ذخیرهٔ پیشرفت ممکن نشد');
     expect(await page.evaluate(() => readProgress())).toBe(text);
+    // The page is told the line's height, to leave it free; a narrower window wraps the line.
+    const height = () => page.locator('#error').evaluate((line) => line.offsetHeight);
+    expect(await bannerHeightProperty(page)).toBe(`${await height()}px`);
+    await page.setViewportSize({ width: 120, height: 600 });
+    expect(await height()).toBeGreaterThan(60);
+    await expect.poll(async () => bannerHeightProperty(page)).toBe(`${await height()}px`);
 
     // The queue goes on and later saves land, yet the banner stays.
     await saveAndSettle(page, '{"after":true}');

@@ -1,9 +1,10 @@
 // The shell's signs of life: pings keep the launcher running, closing the window ends it.
+import { readFileSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { openPage, requestsTo, serveScript, startBrowser } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
-import { openShell } from '../support/shell';
+import { openShell, progressFile } from '../support/shell';
 
 const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
 
@@ -60,8 +61,24 @@ describe('lifetime signals', () => {
     await context.close();
   });
 
+  it('ends the launcher once the newer of two windows closes, the older one still pinging', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const older = await openShell(browser, launcher.address, app);
+    const newer = await openShell(browser, launcher.address, app);
+    await newer.page.close();
+    // The older window's pings go on, refused: they keep the launcher no longer alive.
+    const status = await launcher.exited;
+    expect(status).toBe(0);
+    const pings = requestsTo(older.requests, launcher.address, 'ping');
+    expect(pings.length).toBeGreaterThan(0);
+    for (const ping of pings) expect((await ping.response())?.status()).toBe(409);
+    await older.context.close();
+    await newer.context.close();
+  });
+
   // A real pagehide ends the page before its requests can be watched; the same listener runs here.
-  it('signals the close on pagehide as a body-less POST with the page origin', async () => {
+  it('signals the close on pagehide as a beacon naming the page, with the page origin', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
     const { page, requests } = await openShell(browser, launcher.address, app);
@@ -70,10 +87,50 @@ describe('lifetime signals', () => {
     await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
     await expect.poll(() => requestsTo(requests, launcher!.address, 'close').length).toBe(1);
     const [close] = requestsTo(requests, launcher.address, 'close');
+    const [read] = requestsTo(requests, launcher.address, 'progress');
     expect(close.method()).toBe('POST');
-    expect(close.postData()).toBeNull();
+    expect(close.postData()).toBe(await read!.headerValue('x-zarvel-page'));
     expect(await close.headerValue('origin')).toBe(launcher.origin);
     expect(await close.headerValue('referer')).toBe(launcher.address);
     expect((await close.response())?.status()).toBe(204);
+  });
+
+  // Playwright's pages are never hidden: the page's visibility is told here as the browser would.
+  it('sends the save the page makes as it is hidden, then the close signal, and pings when shown', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const savesOnHiding = `${app}
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') saveProgress('{"hidden":true}');
+});`;
+    const { page, requests } = await openShell(browser, launcher.address, savesOnHiding);
+    const sent = () =>
+      requests
+        .filter((r) => ['progress', 'close', 'ping'].some((p) => r.url().endsWith(`/${p}`)))
+        .map((r) => {
+          const route = r.url().split('/').pop();
+          return route === 'progress'
+            ? `${r.method()} ${route} ${r.postData()}`
+            : `${r.method()} ${route}`;
+        });
+    const before = sent().length;
+    const tell = (state: string) =>
+      page.evaluate((state) => {
+        Object.defineProperty(document, 'visibilityState', {
+          configurable: true,
+          get: () => state,
+        });
+        document.dispatchEvent(new Event('visibilitychange', { bubbles: true }));
+      }, state);
+
+    await tell('hidden');
+    await expect
+      .poll(() => sent().slice(before))
+      .toEqual(['POST progress {"hidden":true}', 'POST close']);
+    await tell('visible');
+    await expect
+      .poll(() => sent().slice(before))
+      .toEqual(['POST progress {"hidden":true}', 'POST close', 'GET ping']);
+    await expect.poll(() => readFileSync(progressFile(launcher!), 'utf8')).toBe('{"hidden":true}');
   });
 });

@@ -71,17 +71,20 @@ describe('the page id', () => {
     });
     opened.push(first);
     await first.page.waitForFunction(() => window.supersededCalls === 0);
-    expect(await save(first, '{"n":1}')).toBe(204);
+    // No frame comes on the paused clock: the save goes once its wait for one runs out.
+    await first.page.evaluate(() => saveProgress('{"n":1}'));
     await first.page.clock.runFor(15_000);
     await first.page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
     const to = (path: string) => requestsTo(first.requests, launcher.address, path);
     await expect.poll(() => to('ping').length + to('close').length).toBe(2);
+    expect(await statusOf(saves(first)[0]!)).toBe(204);
 
-    const named = [...to('progress'), ...to('ping'), ...to('close')];
-    expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET', 'POST']);
+    const named = [...to('progress'), ...to('ping')];
+    expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET']);
     const ids = await Promise.all(named.map((r) => r.headerValue('x-zarvel-page')));
     expect(ids[0]).toMatch(/^[0-9a-f]{32}$/);
-    expect(new Set(ids)).toEqual(new Set([ids[0]]));
+    // The close signal is a beacon, which names the page in its body.
+    expect(new Set([...ids, to('close')[0]!.postData()])).toEqual(new Set([ids[0]]));
 
     const second = await newShell();
     const [read] = requestsTo(second.requests, launcher.address, 'progress');
@@ -91,41 +94,39 @@ describe('the page id', () => {
 });
 
 describe('a newer page of the launcher', () => {
-  it('makes the older one keep its saves unsent, without the banner, until it continues', async () => {
+  it('makes the older one drop the save still waiting and tells it, without the banner, until it continues', async () => {
     const older = await newShell();
     expect(await save(older, '{"page":"older","n":1}')).toBe(204);
     const newer = await newShell();
 
-    // The older page's next save is refused; one queued behind it is not even sent.
-    await older.page.evaluate(() => {
-      saveProgress('{"page":"older","n":2}');
-      saveProgress('{"page":"older","n":3}');
+    // The older page's next save is refused; one made while it was on its way is not sent.
+    let release!: () => void;
+    const held = new Promise<void>((ok) => (release = ok));
+    await older.page.route(new URL('progress', launcher.address).href, async (route) => {
+      await held;
+      await route.continue();
     });
+    await older.page.evaluate(() => saveProgress('{"page":"older","n":2}'));
+    await expect.poll(() => saves(older).length).toBe(2);
+    await older.page.evaluate(() => saveProgress('{"page":"older","n":3}'));
+    release();
     await expect.poll(() => supersededCalls(older)).toBe(1);
-    await older.page.evaluate(() => saveProgress('{"page":"older","n":4}'));
     expect(await save(newer, '{"page":"newer","n":1}')).toBe(204);
     expect(saves(older)).toHaveLength(2);
     expect(await statusOf(saves(older)[1]!)).toBe(409);
     expect(stored()).toBe('{"page":"newer","n":1}');
-    expect(await older.page.evaluate(() => readProgress())).toBe('{"page":"older","n":4}');
+    expect(await older.page.evaluate(() => readProgress())).toBe('{"page":"older","n":3}');
     expect(await bannerShown(older)).toBe(false);
-    // A listener registered now hears of it at once.
-    expect(
-      await older.page.evaluate(() => {
-        let heard = false;
-        onSuperseded(() => (heard = true));
-        return heard;
-      }),
-    ).toBe(true);
+    await older.page.unroute(new URL('progress', launcher.address).href);
 
     // Continuing here gives the file's text and makes the older page the saving one.
     expect(await older.page.evaluate(() => continueHere())).toBe('{"page":"newer","n":1}');
     expect(await older.page.evaluate(() => readProgress())).toBe('{"page":"newer","n":1}');
-    expect(await save(older, '{"page":"older","n":5}')).toBe(204);
-    expect(stored()).toBe('{"page":"older","n":5}');
+    expect(await save(older, '{"page":"older","n":4}')).toBe(204);
+    expect(stored()).toBe('{"page":"older","n":4}');
     expect(await save(newer, '{"page":"newer","n":2}')).toBe(409);
     await expect.poll(() => supersededCalls(newer)).toBe(1);
-    expect(stored()).toBe('{"page":"older","n":5}');
+    expect(stored()).toBe('{"page":"older","n":4}');
     expect(await bannerShown(newer)).toBe(false);
     expect(await supersededCalls(older)).toBe(1);
   });
@@ -144,10 +145,30 @@ describe('a newer page of the launcher', () => {
       ),
     );
     expect(outcome).toBe('rejected');
-    await older.page.evaluate(() => saveProgress('{"n":2}'));
-    await older.page.waitForTimeout(300);
-    expect(saves(older)).toHaveLength(1);
-    expect(await older.page.evaluate(() => readProgress())).toBe('{"n":2}');
+    await older.page.unroute(new URL('progress', launcher.address).href);
+    // The launcher still refuses its saves, and says so again.
+    expect(await save(older, '{"n":2}')).toBe(409);
+    await expect.poll(() => supersededCalls(older)).toBe(2);
+    expect(stored()).not.toBe('{"n":2}');
+  });
+
+  it('fails to continue, still superseded, while the launcher cannot read the progress', async () => {
+    const older = await newShell();
+    await newShell();
+    expect(await save(older, '{"n":1}')).toBe(409);
+    await older.page.route(new URL('progress', launcher.address).href, (route) =>
+      route.request().method() === 'GET'
+        ? route.fulfill({ status: 503, headers: { 'Retry-After': '1' }, body: '' })
+        : route.continue(),
+    );
+    const outcome = await older.page.evaluate(() =>
+      continueHere().then(
+        () => 'resolved',
+        () => 'rejected',
+      ),
+    );
+    expect(outcome).toBe('rejected');
+    expect(await save(older, '{"n":2}')).toBe(409);
   });
 });
 

@@ -597,7 +597,7 @@ describe('sharing', () => {
 });
 
 describe('another window saving', () => {
-  it('covers the page: the clock, back requests and the page keys rest', () => {
+  it('covers the page: the clock, back requests, the page keys and the saves rest', () => {
     const t = testScreen({ progress: saved({ seconds: 0 }) });
     t.state.goTo('exam');
     t.state.showAnswerSheet();
@@ -607,16 +607,19 @@ describe('another window saving', () => {
     t.supersede();
     expect([t.state.superseded, redraws]).toEqual([true, 1]);
     expect([t.state.hasOverlay(), t.state.interceptsBack()]).toEqual([true, true]);
+    const saveCount = t.saves.length;
     t.tick(12);
     t.state.backRequested();
+    t.state.persist();
     expect([t.state.exam.seconds, t.state.page, t.state.sheet?.kind]).toEqual([
       0,
       'exam',
       'answerSheet',
     ]);
+    expect(t.saves).toHaveLength(saveCount);
   });
 
-  it('is superseded from the start when the shell already was', () => {
+  it('is superseded from the start when the shell tells it at once', () => {
     const t = testScreen({
       ports: {
         host: { ...testScreen().ports.host, onSuperseded: (listener) => listener() },

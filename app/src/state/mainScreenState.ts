@@ -163,6 +163,9 @@ export class MainScreenState {
   }
 
   persist(): void {
+    // Another window saves now: this one's changes are not sent, and taking the saving back
+    // starts again from the file.
+    if (this.superseded) return;
     const text = encodeProgress({
       introSeen: this.introSeen,
       province: this.profile.province,

@@ -2,6 +2,7 @@
 // reading of its rules: the gate, the routes, the progress checks, the renewals and what the
 // store holds afterwards. Input: a request as text ("METHOD TARGET HTTP/1.1", header lines, an
 // empty line, the body); the launcher's host is 127.0.0.1:49152 and its prefix the one below.
+// Each input is the first save of its page load, so any well-formed sequence number is new.
 #include <map>
 #include <mutex>
 #include <string>
@@ -79,14 +80,22 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     return reply(404, Kind::gate);
   if (target.badEscape) return reply(400);
   const std::string rest = target.path.substr(prefix.size());
-  const bool hasPageId = request.hasHeader("X-Zarvel-Page");
-  const std::string_view pageId = request.header("X-Zarvel-Page");
+  const bool closing = rest == "close" && method == "POST";
+  // The close signal of a beacon names its page in its body.
+  const bool idInBody = closing && !request.hasHeader("X-Zarvel-Page");
+  if (idInBody && body.size() > pageIdLimit) {
+    Expected e = reply(400);
+    e.close = true;
+    return e;
+  }
+  const bool hasPageId = request.hasHeader("X-Zarvel-Page") || (idInBody && !body.empty());
+  const std::string_view pageId = idInBody ? body : request.header("X-Zarvel-Page");
   const bool badPageId =
       hasPageId && (pageId.empty() || pageId.size() > 64 ||
                     pageId.find_first_not_of("0123456789abcdef") != std::string_view::npos);
   const bool earlierPage = hasPageId && !badPageId && pageId != savingPageId;
   Expected e;
-  if (rest == "close" && method == "POST") {
+  if (closing) {
     if (badPageId) return reply(400);
     e = reply(204);
     if (!earlierPage) e.renewals = {25};
@@ -95,7 +104,12 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     if (method != "POST" || !request.hasHeader("Origin") ||
         request.header("Content-Type") != "application/json")
       return reply(403);
-    if (badPageId) return reply(400);
+    const std::string_view sequence = request.header("X-Zarvel-Save");
+    const bool badSequence = request.hasHeader("X-Zarvel-Save") &&
+                             (sequence.empty() || sequence[0] == '0' || sequence.size() > 16 ||
+                              sequence.find_first_not_of("0123456789") != std::string_view::npos ||
+                              std::stoull(std::string(sequence)) > 9007199254740991ull);
+    if (badPageId || badSequence) return reply(400);
     if (body.size() > progressBodyLimit) {
       e = reply(400);
       e.close = true;
@@ -118,7 +132,7 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
         return reply(400);
     }
     e = reply(earlierPage ? 409 : 204);
-    e.renewals = {1800};
+    if (!earlierPage) e.renewals = {1800};
   } else {
     e = reply(files.contains(rest.empty() ? "index.html" : rest) ? 0 : 404);
     if (rest.empty()) e.renewals = {1800};

@@ -18,9 +18,11 @@ constexpr std::string_view contentSecurityPolicy =
     "frame-ancestors 'none'; base-uri 'none'";
 
 // A progress read that fails for a passing reason (another process holds the file) is tried
-// again for about a second: answering "{}" would let the page's next save wipe the progress.
+// again for about a second. One that still fails is never answered "{}": the page's next save
+// would wipe the progress. It is answered 503, which the page waits out.
 constexpr int readAttempts = 10;
 constexpr int readRetryMs = 100;
+constexpr std::string_view retryAfterSeconds = "1";
 
 Response withSecurityHeaders() {
   Response r;
@@ -56,11 +58,14 @@ bool passesGate(const HandlerContext& ctx, const Request& request, const Request
   return !request.hasHeader("Origin") || request.header("Origin") == ctx.origin;
 }
 
-std::string readProgress(const HandlerContext& ctx) {
+// The stored progress; "{}" for a missing file or one that is not valid JSON; nullopt when it
+// cannot be read.
+std::optional<std::string> readProgress(const HandlerContext& ctx) {
   for (int attempt = 1;; ++attempt) {
     Result<std::string> read = ctx.readFile(ctx.file, progressBodyLimit);
     if (read.ok()) return isValidJson(*read) ? std::move(*read) : std::string("{}");
-    if (read.failure().notFound || read.failure().tooLarge || attempt == readAttempts) return "{}";
+    if (read.failure().notFound || read.failure().tooLarge) return "{}";
+    if (attempt == readAttempts) return std::nullopt;
     if (ctx.sleepMs) ctx.sleepMs(readRetryMs);
   }
 }
@@ -80,23 +85,39 @@ bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string
   return id && !ctx.savingPage->accepts(*id);
 }
 
+// The save's sequence number: nullopt without the header, a failure for a malformed one.
+Result<std::optional<std::uint64_t>> saveSequenceOf(const Request& request) {
+  if (!request.hasHeader(saveSequenceHeader)) return std::optional<std::uint64_t>{};
+  const std::optional<std::uint64_t> sequence =
+      parseSaveSequence(request.header(saveSequenceHeader));
+  if (!sequence) return Failure{"malformed save sequence"};
+  return sequence;
+}
+
 // `mu` is held for the read of a GET, reply included, and for the write of a POST only: a POST
 // whose body trickles in holds up no other request.
 void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
   const std::optional<std::string_view> pageId = pageIdOf(request);
   if (request.method == "GET") {
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
-    // Reading the progress makes the page the one that saves.
-    if (pageId) ctx.savingPage->claim(*pageId);
     std::lock_guard lock(*ctx.mu);
+    std::optional<std::string> text = readProgress(ctx);
+    if (!text) {
+      r.setHeader("Retry-After", std::string(retryAfterSeconds));
+      return reply(std::move(status(r, 503)));
+    }
+    // Reading the progress makes the page the one that saves; under `mu`, so that no save of
+    // the page before it lands between the read and the claim.
+    if (pageId) ctx.savingPage->claim(*pageId);
     r.setHeader("Content-Type", "application/json");
-    return reply(std::move(withBody(status(r, 200), readProgress(ctx))));
+    return reply(std::move(withBody(status(r, 200), std::move(*text))));
   }
   if (request.method != "POST" || !request.hasHeader("Origin") ||
       request.header("Origin") != ctx.origin ||
       request.header("Content-Type") != "application/json")
     return reply(std::move(status(r, 403)));
-  if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+  const Result<std::optional<std::uint64_t>> sequence = saveSequenceOf(request);
+  if (hasBadPageId(pageId) || !sequence.ok()) return reply(std::move(status(r, 400)));
 
   const std::optional<std::string> body =
       request.readBody ? request.readBody(progressBodyLimit) : std::nullopt;
@@ -108,10 +129,31 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
   const std::optional<Status> saved = [&] {
     std::lock_guard lock(*ctx.mu);
-    return ctx.savingPage->writeIfAccepted(pageId, [&] { return ctx.save(ctx.file, *body); });
+    return ctx.savingPage->writeIfAccepted(pageId, *sequence,
+                                           [&] { return ctx.save(ctx.file, *body); });
   }();
   if (!saved) return reply(std::move(status(r, 409)));
   reply(std::move(status(r, saved->ok() ? 204 : 500)));
+}
+
+// The page's closing signal names the page in its header, or, sent as a beacon, which carries no
+// headers of its own, in its body.
+void closing(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
+  std::optional<std::string_view> pageId = pageIdOf(request);
+  std::optional<std::string> body;
+  if (!pageId) {
+    body = request.readBody ? request.readBody(pageIdLimit) : std::nullopt;
+    if (!body) {
+      // The rest of an oversized or broken body cannot be told from the next request.
+      r.close = true;
+      return reply(std::move(status(r, 400)));
+    }
+    if (!body->empty()) pageId = *body;
+  }
+  if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+  // An earlier window closing must not cut short the life of the window that saves.
+  if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
+  reply(std::move(status(r, 204)));
 }
 
 // The four types the page depends on, whatever the system's table says.
@@ -157,13 +199,7 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   const std::string_view rest = std::string_view(target.path).substr(ctx.prefix.size());
   const std::string& method = request.method;
 
-  if (rest == "close" && method == "POST") {
-    const std::optional<std::string_view> pageId = pageIdOf(request);
-    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
-    // An earlier window closing must not cut short the life of the window that saves.
-    if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
-    return reply(std::move(status(r, 204)));
-  }
+  if (rest == "close" && method == "POST") return closing(ctx, request, std::move(r), reply);
   if (rest == "progress") return progress(ctx, request, std::move(r), reply);
   if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
   if (rest == "ping") {
@@ -178,9 +214,11 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
       if (!proof) return reply(std::move(status(r, 500)));
       r.setHeader(proofHeader, *proof);
     }
-    // An older window is still alive, so it renews, and learns that it no longer saves.
-    ctx.renew(pageAllowanceSeconds);
-    return reply(std::move(status(r, isSupersededPage(ctx, pageId) ? 409 : 204)));
+    // A window that no longer saves learns so, and its pings do not keep the launcher alive:
+    // once the saving window has closed, the launcher ends as if no other window were open.
+    const bool superseded = isSupersededPage(ctx, pageId);
+    if (!superseded) ctx.renew(pageAllowanceSeconds);
+    return reply(std::move(status(r, superseded ? 409 : 204)));
   }
 
   std::string_view name = rest;

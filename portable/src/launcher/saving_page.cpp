@@ -5,9 +5,21 @@
 namespace zarvel {
 
 bool isWellFormedPageId(std::string_view id) {
-  return !id.empty() && id.size() <= 64 && std::ranges::all_of(id, [](char c) {
+  return !id.empty() && id.size() <= pageIdLimit && std::ranges::all_of(id, [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
   });
+}
+
+std::optional<std::uint64_t> parseSaveSequence(std::string_view text) {
+  constexpr std::uint64_t largest = (std::uint64_t{1} << 53) - 1;
+  if (text.empty() || text.size() > 16 || text[0] == '0') return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value > largest) return std::nullopt;
+  return value;
 }
 
 void SavingPage::claim(std::string_view id) {
@@ -21,10 +33,19 @@ bool SavingPage::accepts(std::string_view id) const {
 }
 
 std::optional<Status> SavingPage::writeIfAccepted(std::optional<std::string_view> id,
+                                                  std::optional<std::uint64_t> sequence,
                                                   const std::function<Status()>& write) {
   std::lock_guard lock(mu_);
   if (id && !acceptsLocked(*id)) return std::nullopt;
-  return write();
+  if (!id || !sequence) return write();
+  if (sequencePage_ != *id) {
+    sequencePage_ = *id;
+    lastSequence_ = 0;
+  }
+  if (*sequence <= lastSequence_) return Status::success();
+  Status written = write();
+  if (written.ok()) lastSequence_ = *sequence;
+  return written;
 }
 
 }  // namespace zarvel

@@ -226,7 +226,7 @@ TEST_F(Handler, RouteTable) {
        }) {
     SCOPED_TRACE(std::string(c.method) + " " + c.rest);
     renewals.clear();
-    const Response r = send(c.method, prefix + c.rest);
+    const Response r = send(c.method, prefix + c.rest, {}, "");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(renewals,
               c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
@@ -380,19 +380,50 @@ TEST_F(Handler, MissingInvalidOrOversizedProgressReadsAsEmptyObjectAndIsLeftAlon
   }
 }
 
-TEST_F(Handler, ProgressReadRetriesPassingFailures) {
-  stored = "{\"index\":7}";
-  readFailures = {Failure{"sharing violation", 32}, Failure{"sharing violation", 32}};
-  EXPECT_EQ(get("progress").body, "{\"index\":7}");
-  EXPECT_EQ(reads, 3);
-  EXPECT_EQ(sleeps, (std::vector<int>{100, 100}));
-
+// A read that fails with the file there is tried again; one that keeps failing is a 503 that
+// the page waits out, never "{}", which its next save would write over the progress.
+TEST_F(Handler, ProgressReadThatFailsIsRetriedThenA503ThatClaimsNothing) {
+  struct Case {
+    const char* what;
+    int failures;
+    int status;
+    std::string body;
+    int reads;
+    const char* savingAfter;
+  };
+  const std::string file = "{\"index\":7}";
+  for (const Case& c : {
+           Case{"read at once", 0, 200, file, 1, "B"},
+           Case{"read at the second try", 1, 200, file, 2, "B"},
+           Case{"read at the last try", 9, 200, file, 10, "B"},
+           Case{"never read", 10, 503, "", 10, "A"},
+           Case{"out of descriptors for good", 50, 503, "", 10, "A"},
+       }) {
+    SCOPED_TRACE(c.what);
+    stored = file;
+    reads = 0;
+    sleeps.clear();
+    readFailures.assign(c.failures, Failure{"too many open files", 24});
+    savingPage->claim("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    const Response r = get("progress", {{"X-Zarvel-Page", std::string(32, 'b')}});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.body, c.body);
+    EXPECT_EQ(reads, c.reads);
+    EXPECT_EQ(sleeps, std::vector<int>(c.reads - 1, 100));
+    if (c.status == 503) {
+      EXPECT_EQ(HeaderList(r.headers.begin() + 3, r.headers.end()),
+                (HeaderList{{"Retry-After", "1"}}));
+    }
+    EXPECT_EQ(savingPage->accepts(std::string(32, 'b')) ? "B" : "A", std::string(c.savingAfter));
+    EXPECT_EQ(stored, file);
+    EXPECT_TRUE(saves.empty());
+  }
+  // A missing file is no failure: "{}" at once.
+  stored.reset();
+  readFailures.clear();
   reads = 0;
-  sleeps.clear();
-  readFailures.assign(50, Failure{"sharing violation", 32});
   EXPECT_EQ(get("progress").body, "{}");
-  EXPECT_EQ(reads, 10);
-  EXPECT_EQ(sleeps.size(), 9u);
+  EXPECT_EQ(reads, 1);
 }
 
 // A GET holds the lock through its reply; a POST only through its write, never while its body
@@ -485,9 +516,16 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
                 "none set"},
            Case{"a save without id saves", "POST", "progress", pageA, none, 204, {}, true, "A"},
            Case{"the saving page's ping", "GET", "ping", pageA, pageA, 204, 1800, false, "A"},
-           Case{"an earlier page's ping renews but is told", "GET", "ping", pageA, pageB, 409, 1800,
-                false, "A"},
-           Case{"the same with HEAD", "HEAD", "ping", pageA, pageB, 409, 1800, false, "A"},
+           Case{"an earlier page's ping is told and renews nothing",
+                "GET",
+                "ping",
+                pageA,
+                pageB,
+                409,
+                {},
+                false,
+                "A"},
+           Case{"the same with HEAD", "HEAD", "ping", pageA, pageB, 409, {}, false, "A"},
            Case{"a ping before any claim", "GET", "ping", none, pageB, 204, 1800, false,
                 "none set"},
            Case{"a ping without id renews, the claim kept", "GET", "ping", pageA, none, 204, 1800,
@@ -516,7 +554,8 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
     renewals.clear();
     HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
     if (c.page) headers.emplace_back("X-Zarvel-Page", *c.page);
-    const Response r = send(c.method, prefix + c.rest, headers, "{\"index\":2}");
+    const Response r =
+        send(c.method, prefix + c.rest, headers, c.rest == "close" ? "" : "{\"index\":2}");
     EXPECT_EQ(r.status, c.status);
     if (c.status == 200) {
       EXPECT_EQ(r.body, "{\"index\":1}");
@@ -528,6 +567,39 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
     EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
     EXPECT_EQ(stored, c.saved ? "{\"index\":2}" : "{\"index\":1}");
     EXPECT_EQ(savingPageOf(*savingPage), c.savingAfter);
+  }
+}
+
+// A beacon carries no headers of its own: its body names the page instead.
+TEST_F(Handler, TheCloseSignalNamesItsPageInTheHeaderOrInItsBody) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> header;
+    std::optional<std::string> body;  // nullopt: the body cannot be read
+    int status;
+    bool renews;
+    bool close;
+  };
+  for (const Case& c : {
+           Case{"the saving page in the body", std::nullopt, pageA, 204, true, false},
+           Case{"an earlier page in the body", std::nullopt, pageB, 204, false, false},
+           Case{"no id at all", std::nullopt, "", 204, true, false},
+           Case{"the header before the body", pageA, pageB, 204, true, false},
+           Case{"a malformed id in the body", std::nullopt, "ABC", 400, false, false},
+           Case{"a body longer than any id", std::nullopt, std::string(65, 'a'), 400, false, true},
+           Case{"a body that cannot be read", std::nullopt, std::nullopt, 400, false, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    savingPage->claim(pageA);
+    renewals.clear();
+    HeaderList headers = {{"Origin", origin}, {"Content-Type", "text/plain;charset=UTF-8"}};
+    if (c.header) headers.emplace_back("X-Zarvel-Page", *c.header);
+    const Response r = send("POST", prefix + "close", headers, c.body);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.headers, security);
+    EXPECT_EQ(r.close, c.close);
+    EXPECT_EQ(renewals, c.renews ? std::vector<std::int64_t>{25} : std::vector<std::int64_t>{});
+    EXPECT_EQ(savingPageOf(*savingPage), "A");
   }
 }
 
@@ -607,6 +679,34 @@ TEST_F(Handler, ASecondStartsChallengeGetsTheProof) {
     EXPECT_EQ(r.headers, expected);
     EXPECT_EQ(asked.size(), c.status == 400 || !c.challenge ? 0u : 1u);
   }
+}
+
+// The ordering rule itself is SavingPage's; here, its wiring to the header and the replies.
+TEST_F(Handler, ANumberedSaveOlderThanTheLastWrittenIsAnsweredButNotWritten) {
+  savingPage->claim(pageA);
+  const auto numbered = [&](const std::string& body, const std::string& sequence) {
+    return saveProgress(body, {{"Origin", origin},
+                               {"Content-Type", "application/json"},
+                               {"X-Zarvel-Page", pageA},
+                               {"X-Zarvel-Save", sequence}})
+        .status;
+  };
+  EXPECT_EQ(numbered("{\"n\":3}", "3"), 204);
+  EXPECT_EQ(numbered("{\"n\":2}", "2"), 204);
+  EXPECT_EQ(stored, "{\"n\":3}");
+  EXPECT_EQ(saves.size(), 1u);
+  for (const char* malformed : {"", "0", "03", "-1", "1.0", " 4", "9007199254740992"}) {
+    SCOPED_TRACE(malformed);
+    bodyReads = 0;
+    EXPECT_EQ(numbered("{\"n\":9}", malformed), 400);
+    EXPECT_EQ(bodyReads, 0);
+  }
+  EXPECT_EQ(numbered("{\"n\":4}", "4"), 204);
+  EXPECT_EQ(stored, "{\"n\":4}");
+  // A superseded page is refused whatever its number.
+  savingPage->claim(pageB);
+  EXPECT_EQ(numbered("{\"n\":5}", "5"), 409);
+  EXPECT_EQ(stored, "{\"n\":4}");
 }
 
 TEST_F(Handler, DamagedArchiveEntryIsA500) {

@@ -1,5 +1,7 @@
+import { firstFrameEvent } from '../../hostProtocol';
+
 /** The event the page shell waits for to take its splash away. */
-export const firstFrameEvent = 'zarvel-first-frame';
+export { firstFrameEvent };
 
 function nextFrame(win: Window): Promise<void> {
   return new Promise((resolve) => win.requestAnimationFrame(() => resolve()));

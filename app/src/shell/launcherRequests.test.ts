@@ -1,0 +1,72 @@
+import { describe, expect, it } from 'vitest';
+import { launcherRequests, newPageId } from './launcherRequests';
+import { fakeFetch } from './testing/fakeFetch';
+
+describe('the requests to the launcher', () => {
+  const id = '0f1e2d3c4b5a69788796a5b4c3d2e1f0';
+
+  it('name the page load on each; the POSTs name their own origin and outlive the page', () => {
+    const net = fakeFetch();
+    const launcher = launcherRequests(net.fetch, id);
+    void launcher.readProgress();
+    void launcher.saveProgress({ text: '{"n":1}', sequence: 12 });
+    void launcher.ping();
+    launcher.close();
+    expect(
+      net.sent.map(({ path, method, headers, body, init }) => ({
+        path,
+        method,
+        headers,
+        body,
+        keepalive: init.keepalive,
+        referrerPolicy: init.referrerPolicy,
+      })),
+    ).toEqual([
+      { path: 'progress', method: 'GET', headers: { 'X-Zarvel-Page': id }, body: undefined },
+      {
+        path: 'progress',
+        method: 'POST',
+        headers: {
+          'Content-Type': 'application/json',
+          'X-Zarvel-Save': '12',
+          'X-Zarvel-Page': id,
+        },
+        body: '{"n":1}',
+        keepalive: true,
+        referrerPolicy: 'same-origin',
+      },
+      { path: 'ping', method: 'GET', headers: { 'X-Zarvel-Page': id }, body: undefined },
+      {
+        path: 'close',
+        method: 'POST',
+        headers: { 'X-Zarvel-Page': id },
+        body: undefined,
+        keepalive: true,
+        referrerPolicy: 'same-origin',
+      },
+    ]);
+  });
+
+  it.each([
+    ['takes', true, [['close', id]], []],
+    ['refuses', false, [['close', id]], ['POST close']],
+  ])(
+    'send the close signal as a beacon naming the page; when the browser %s it',
+    (_case, takes, beacons, fetched) => {
+      const net = fakeFetch();
+      const sent: string[][] = [];
+      const launcher = launcherRequests(net.fetch, id, (path, body) => {
+        sent.push([path, body]);
+        return takes;
+      });
+      launcher.close();
+      expect(sent).toEqual(beacons);
+      expect(net.sent.map((r) => `${r.method} ${r.path}`)).toEqual(fetched);
+    },
+  );
+
+  it('give each page load 32 lower-case hex digits of its own', () => {
+    const bytes = Uint8Array.from({ length: 16 }, (_, i) => i * 17);
+    expect(newPageId((into) => (into.set(bytes), into))).toBe('00112233445566778899aabbccddeeff');
+  });
+});

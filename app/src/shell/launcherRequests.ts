@@ -1,0 +1,56 @@
+import { pageIdHeader, routes, saveSequenceHeader } from '../hostProtocol';
+import type { Save } from './saveQueue';
+
+/** The shell's requests to the launcher, each naming this page load. */
+export interface LauncherRequests {
+  /** The stored progress; reading it makes this page the one that saves. */
+  readProgress(): Promise<Response>;
+  saveProgress(save: Save): Promise<Response>;
+  ping(): Promise<Response>;
+  /** The page goes away: the launcher may end soon unless a page shows up again. */
+  close(): void;
+}
+
+/** `navigator.sendBeacon`: queues a POST that the browser sends even as it closes. */
+export type SendBeacon = (path: string, body: string) => boolean;
+
+export function launcherRequests(
+  fetch: typeof globalThis.fetch,
+  pageId: string,
+  sendBeacon?: SendBeacon,
+): LauncherRequests {
+  const ours = { [pageIdHeader]: pageId };
+  // The launcher refuses a POST whose Origin is "null", which a request under the policy
+  // "no-referrer" would carry: these name their origin whatever the document's policy. Kept
+  // alive, they may finish after the page has gone.
+  const post = (path: string, headers: Record<string, string>, body?: string) =>
+    fetch(path, {
+      method: 'POST',
+      keepalive: true,
+      referrerPolicy: 'same-origin',
+      headers: { ...headers, ...ours },
+      ...(body === undefined ? {} : { body }),
+    });
+  return {
+    readProgress: () => fetch(routes.progress, { headers: ours }),
+    saveProgress: ({ text, sequence }) =>
+      post(
+        routes.progress,
+        { 'Content-Type': 'application/json', [saveSequenceHeader]: String(sequence) },
+        text,
+      ),
+    ping: () => fetch(routes.ping, { headers: ours }),
+    // A beacon, which carries no headers of its own, names the page in its body. Closing its
+    // last window, Firefox sends the page's beacons and drops its other requests.
+    close: () => {
+      if (!sendBeacon?.(routes.close, pageId)) void post(routes.close, {}).catch(() => {});
+    },
+  };
+}
+
+/** A new page load's id: 32 lower-case hex digits. */
+export function newPageId(random: (bytes: Uint8Array) => Uint8Array): string {
+  return Array.from(random(new Uint8Array(16)), (byte) => byte.toString(16).padStart(2, '0')).join(
+    '',
+  );
+}
