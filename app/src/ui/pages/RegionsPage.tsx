@@ -7,6 +7,7 @@ import MenuItem from '@mui/material/MenuItem';
 import Select from '@mui/material/Select';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
+import { estimateRanks } from '../../model';
 import type { SortColumn } from '../../state';
 import { Gap } from '../blocks/Gap';
 import { Text } from '../blocks/Text';
@@ -25,7 +26,7 @@ export function RegionsPage() {
   const { data, quota } = state;
   // The typed text as it stands; the state keeps it trimmed. Starts empty on every visit.
   const [typed, setTyped] = useState('');
-  const estimates = state.scoreSheet.estimateRanks(quota);
+  const estimates = estimateRanks(state.scoreSheet, quota);
   const order = provinceOrder(
     data.provinces,
     estimates,

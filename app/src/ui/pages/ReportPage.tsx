@@ -4,6 +4,7 @@ import MapOutlined from '@mui/icons-material/MapOutlined';
 import OpenInNew from '@mui/icons-material/OpenInNew';
 import Refresh from '@mui/icons-material/Refresh';
 import Button from '@mui/material/Button';
+import { estimateRanks } from '../../model';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
 import { Gap } from '../blocks/Gap';
 import { LinkButton } from '../blocks/links/LinkButton';
@@ -23,7 +24,7 @@ export function ReportPage() {
   const state = useScreen();
   const { data, quota, province } = state;
   // Computed afresh on every redraw and shared by the blocks below.
-  const estimates = state.scoreSheet.estimateRanks(quota);
+  const estimates = estimateRanks(state.scoreSheet, quota);
   const latest = estimates[estimates.length - 1];
   const outlook = reportOutlook(latest, quota);
   const rows: RankRow[] = [

@@ -1,6 +1,7 @@
 import BarChart from '@mui/icons-material/BarChart';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
+import { estimateRanks } from '../../../model';
 import type { MainScreenState } from '../../../state';
 import { Gap } from '../../blocks/Gap';
 import { ScoreBox } from '../../blocks/ScoreBox';
@@ -20,7 +21,7 @@ const disabledOnInk = {
 function rankLine(state: MainScreenState): string {
   // Without a known quota there is no estimate to show; the page never gets here that way.
   const country = state.data.quotas.includes(state.quota)
-    ? state.scoreSheet.estimateRanks(state.quota).at(-1)?.get('country')
+    ? estimateRanks(state.scoreSheet, state.quota).at(-1)?.get('country')
     : undefined;
   return quick.rank(state.data.demo, country);
 }
