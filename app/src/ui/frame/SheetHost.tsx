@@ -1,4 +1,4 @@
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { useScreen } from '../screenContext';
 
 const answerSheet = lazyPart(() => import('../sheets/AnswerSheet').then((m) => m.AnswerSheet));
