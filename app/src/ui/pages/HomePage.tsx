@@ -15,7 +15,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { useScreen } from '../screenContext';
-import { home } from '../../texts';
+import { home, intro } from '../../texts';
 
 /** The menu: the profile, the two ways of entering results, the answer key, reset and links. */
 export function HomePage() {
@@ -65,7 +65,7 @@ export function HomePage() {
       </Button>
       <Gap />
       <LinksCard channels />
-      <Button onClick={() => state.goTo('intro')}>{home.howItWorks}</Button>
+      <Button onClick={() => state.goTo('intro')}>{intro.heading}</Button>
     </>
   );
 }

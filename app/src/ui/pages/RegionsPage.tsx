@@ -14,7 +14,7 @@ import { Text } from '../blocks/Text';
 import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { useScreen } from '../screenContext';
-import { regions } from '../../texts';
+import { provinceSearch, regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
 
@@ -47,10 +47,10 @@ export function RegionsPage() {
           setTyped(event.target.value);
           state.filterProvinces(event.target.value);
         }}
-        placeholder={regions.search}
+        placeholder={provinceSearch}
         fullWidth
         slotProps={{
-          htmlInput: { 'aria-label': regions.search, type: 'search' },
+          htmlInput: { 'aria-label': provinceSearch, type: 'search' },
           input: {
             startAdornment: (
               <InputAdornment position="start">

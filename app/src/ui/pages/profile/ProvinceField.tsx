@@ -5,7 +5,7 @@ import TextField from '@mui/material/TextField';
 import { useState } from 'react';
 import { provincesHolding } from '../../../state/provinceFilter';
 import { useScreen } from '../../screenContext';
-import { profile } from '../../../texts';
+import { provinceSearch } from '../../../texts';
 
 // How far the resting label moves over to clear the search icon (the icon's box and its gap).
 const LABEL_BESIDE_ICON = 'translate(46px, 16px) scale(1)';
@@ -46,7 +46,7 @@ export function ProvinceField() {
       renderInput={(params) => (
         <TextField
           {...params}
-          label={profile.provinceSearch}
+          label={provinceSearch}
           onFocus={() => setFocused(true)}
           onBlur={() => setFocused(false)}
           slotProps={{
