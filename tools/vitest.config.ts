@@ -7,5 +7,8 @@ export default defineConfig({
     root: new URL('.', import.meta.url).pathname,
     environment: 'node',
     include: ['**/*.test.ts'],
+    // The compiler's tests start it as the build does, through npx and tsx: seconds on a machine
+    // loaded by parallel builds, so the bound is generous.
+    testTimeout: 30_000,
   },
 });
