@@ -19,7 +19,7 @@ export WINEDEBUG := -all
 # No Mono or Gecko installer prompts when Wine makes a new prefix.
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: deps build windows run test archive web data check-format check-scripts test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench check-reproducible clean
+.PHONY: deps build windows run test archive web data check-format check-scripts test-unit test-native test-e2e test-fuzz fuzz fuzz-build bench screenshots check-reproducible clean
 
 deps:
 	@scripts/install-deps
@@ -105,6 +105,10 @@ test: check-format check-scripts test-native test-unit test-e2e test-fuzz
 
 bench: build
 	bench/run
+
+# The README's pictures of the home page and the report card, taken from the built page.
+screenshots: build
+	npx tsx tools/screenshots/take.ts docs
 
 # Two builds of the committed tree in fresh copies at different paths give the same bytes.
 # Not part of `make test`: it takes two whole builds.

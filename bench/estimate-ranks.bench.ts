@@ -135,7 +135,7 @@ for (const quota of data.quotas) {
     const tails = versions.map(([, estimate]) => p99(estimate, sheet, quota));
     checks += check + tails[0].check + tails[1].check;
     worst = Math.max(worst, means[1]);
-    const score = sheet.estimateRanks(quota)[2].get('score');
+    const score = estimateRanks(sheet, quota)[2].get('score');
     line(
       `${quota.padEnd(10)} ${name.padEnd(8)} score ${String(score).padStart(6)}`,
       means,

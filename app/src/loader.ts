@@ -7,9 +7,8 @@ declare global {
 
 // The script the shell starts once the saved progress has arrived. It decodes the exam data
 // first, while the page's main script, which the shell has had fetched and compiled, may still be
-// compiling. The decode stays on this thread: it fills time this thread would spend waiting for
-// that compile, and a worker's decode, with the lists handed over as buffers, made no earlier
-// first frame.
+// compiling. The decode stays on this thread: it runs while this thread would otherwise wait for
+// that compile, so a worker would take nothing off the time to the first frame.
 const examData = loadExamData(() => examDataReply());
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});

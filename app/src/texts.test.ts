@@ -1,9 +1,24 @@
 import { describe, expect, it } from 'vitest';
-import { answerKey, exam, gradeQuestion, home, quick, regions, report } from './texts';
+import {
+  answerKey,
+  exam,
+  gradeQuestion,
+  home,
+  links,
+  quick,
+  regions,
+  report,
+  welcome,
+} from './texts';
 
 // Each sentence with values placed inside, as the candidate reads it, character by character.
 describe('sentences with values', () => {
   it.each([
+    [welcome.facts, '۸ درس   •   ۱۳۵ سؤال   •   ۳۱ استان'],
+    [
+      links.copiedText,
+      'اگر دوستانت هم در این تخمین شرکت کنند دقت تخمین بیشتر می‌شه پس الان اونا رو هم دعوت کن تا از سامانه استفاده کنن لینک دعوت نامه در حافظه کپی شده است کافیه در پیام رسان جایگذاری کنی',
+    ],
     [home.profileLine('تهران', 'آزاد'), 'تهران • وضعیت سهمیه: آزاد'],
     [home.answeredOf135(12), '۱۲ از ۱۳۵ سؤال پاسخ داده شده'],
     [exam.answeredOf135(0), '۰ پاسخ از ۱۳۵'],
@@ -20,6 +35,7 @@ describe('sentences with values', () => {
     [quick.rank(false, undefined), 'رتبهٔ تخمینی —'],
     [quick.fieldName('غلط', 'حقوق مدنی'), 'غلط، حقوق مدنی'],
     [report.quotaStatus('آزاد'), 'وضعیت سهمیه: آزاد'],
+    [report.compareProvinces, 'مقایسهٔ ۳۱ استان'],
     [report.provinceRow('فارس'), 'رتبه در استان فارس'],
     [report.cardTitle('ایثارگران'), 'کارنامهٔ آزمون وکالت ۱۴۰۵ • سهمیهٔ ایثارگران'],
     [report.rankIn('فارس'), 'رتبه در فارس'],

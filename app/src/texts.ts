@@ -2,7 +2,7 @@
 // values where it has any, so that a text seen on screen is found by searching for it. The state
 // and the pages both take their texts from here.
 import { installAddress } from './addresses';
-import { toPersianDigits as digits } from './model';
+import { PROVINCE_COUNT, QUESTION_COUNT, SUBJECT_COUNT, toPersianDigits as digits } from './model';
 
 export const appTitle = 'رتبه یاب زارول';
 export const logoAlt = 'زارول';
@@ -26,6 +26,7 @@ export const practiceBanner = 'سؤالات تمرینی‌اند • تخمین
 // Accessible names of the icon-only buttons.
 export const backLabel = 'بازگشت';
 export const homeLabel = 'صفحهٔ اصلی';
+// The answer key's close icon, and the button of the dialog that offers the text for copying.
 export const closeLabel = 'بستن';
 // Over the whole page while another window of the program saves the answers.
 export const superseded = {
@@ -39,6 +40,8 @@ export const confirmNo = 'بازگشت';
 export const confirmYes = 'تأیید';
 export const weightedOf20 = 'معدل وزنی از ۲۰';
 export const scoreOf100 = 'نمره از ۱۰۰';
+// The search field of the profile's province and of the province comparison.
+export const provinceSearch = 'جست‌وجوی استان';
 
 // --- Intro -------------------------------------------------------------------------------------
 
@@ -60,7 +63,7 @@ export const intro = {
 
 export const welcome = {
   title: 'تخمین رتبه آزمون وکالت ۱۴۰۵',
-  facts: '۸ درس   •   ۱۳۵ سؤال   •   ۳۱ استان',
+  facts: `${digits(SUBJECT_COUNT)} درس   •   ${digits(QUESTION_COUNT)} سؤال   •   ${digits(PROVINCE_COUNT)} استان`,
   callout: 'همین الان از وضعیت رتبه ی آزمونت باخبر باش',
   pitch:
     'اگر دوستانت هم در این تخمین شرکت کنند دقت تخمین بیشتر می‌شه پس الان اونا رو هم دعوت کن تا از سامانه استفاده کنن',
@@ -73,7 +76,6 @@ export const welcome = {
 export const profile = {
   title: 'مشخصات داوطلب',
   note: 'مقایسه فقط در سهمیهٔ انتخابی شما انجام می‌شود.',
-  provinceSearch: 'جست‌وجوی استان',
   quota: 'سهمیه',
   enter: 'ورود به برنامه',
 } as const;
@@ -86,18 +88,18 @@ export const home = {
   chooseMethod: 'روش محاسبه را انتخاب کنید',
   continueExam: 'ادامهٔ آزمون',
   takeExam: 'شرکت در آزمون',
-  answeredOf135: (answered: number) => `${digits(answered)} از ۱۳۵ سؤال پاسخ داده شده`,
+  answeredOf135: (answered: number) =>
+    `${digits(answered)} از ${digits(QUESTION_COUNT)} سؤال پاسخ داده شده`,
   quickTitle: 'ورود سریع نتایج',
   quickSubtitle: 'تعداد صحیح، غلط و نزده در هر درس',
   restart: 'پاک کردن پاسخ‌ها و شروع دوباره',
   introduce: 'معرفی زارول به دوستان',
-  howItWorks: 'نرم‌افزار تخمین رتبه زارول چگونه کار می‌کند؟',
 } as const;
 
 // --- Exam --------------------------------------------------------------------------------------
 
 export const exam = {
-  answeredOf135: (answered: number) => `${digits(answered)} پاسخ از ۱۳۵`,
+  answeredOf135: (answered: number) => `${digits(answered)} پاسخ از ${digits(QUESTION_COUNT)}`,
   /** The question's number as the candidate counts, from 1. */
   question: (number: number) => `سؤال ${digits(number)}`,
   previous: 'قبلی',
@@ -150,9 +152,8 @@ export const links = {
   telegram: 'تلگرام',
   site: 'وب‌سایت مؤسسه آموزش عالی زارول',
   manualCopyTitle: 'پیام را دستی کپی کنید',
-  close: 'بستن',
-  copiedText:
-    'اگر دوستانت هم در این تخمین شرکت کنند دقت تخمین بیشتر می‌شه پس الان اونا رو هم دعوت کن تا از سامانه استفاده کنن لینک دعوت نامه در حافظه کپی شده است کافیه در پیام رسان جایگذاری کنی',
+  // The welcome page's pitch, then that the invitation is on the clipboard.
+  copiedText: `${welcome.pitch} لینک دعوت نامه در حافظه کپی شده است کافیه در پیام رسان جایگذاری کنی`,
   understood: 'متوجه شدم',
 } as const;
 
@@ -164,7 +165,7 @@ export const report = {
   scoreRow: 'تراز',
   countryRow: 'رتبه کشوری',
   provinceRow: (province: string) => `رتبه در استان ${province}`,
-  compareProvinces: 'مقایسهٔ ۳۱ استان',
+  compareProvinces: `مقایسهٔ ${digits(PROVINCE_COUNT)} استان`,
   retake: 'شرکت مجدد در آزمون',
   quickEntry: 'محاسبه با ورود سریع نتایج',
   invite: 'دعوت از دوستان',
@@ -200,7 +201,6 @@ export const report = {
 
 export const regions = {
   title: (quota: string) => `رتبهٔ تخمینی هر استان • ${quota}`,
-  search: 'جست‌وجوی استان',
   sortChoices: ['نام استان', 'رتبهٔ ۱۴۰۳', 'رتبهٔ ۱۴۰۴', 'رتبهٔ ۱۴۰۵'],
   reverse: 'معکوس کردن ترتیب',
   sortBy: 'ترتیب',

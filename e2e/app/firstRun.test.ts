@@ -4,7 +4,15 @@ import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { invitationText } from '../../app/src/texts';
-import { home, intro, links, pageTitles, profile, welcome } from '../../app/src/texts';
+import {
+  home,
+  intro,
+  links,
+  pageTitles,
+  profile,
+  provinceSearch,
+  welcome,
+} from '../../app/src/texts';
 import { appSession, servedData, progressKeys, pageTitle, type OpenedApp } from '../support/app';
 import { audit, type AxeFinding } from '../support/axe';
 
@@ -59,7 +67,7 @@ describe('a first run', () => {
     await expect.poll(() => pageTitle(page)).toBe(pageTitles.profile);
     await storedAfterSaves(app, { introSeen: true, province: '', quota: '' });
     await expectAccessible(page);
-    const field = page.getByRole('combobox', { name: profile.provinceSearch });
+    const field = page.getByRole('combobox', { name: provinceSearch });
     const enter = button(page, profile.enter);
     await field.focus();
     await page.keyboard.type('خراسان');

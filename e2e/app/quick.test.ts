@@ -1,7 +1,7 @@
 // The quick entry in the real window: typed counts, the live estimate, refused characters.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { ScoreSheet, toPersianDigits } from '../../app/src/model';
+import { estimateRanks, ScoreSheet, toPersianDigits } from '../../app/src/model';
 import { percentText } from '../../app/src/ui/format';
 import { quick } from '../../app/src/texts';
 import { appSession, servedData, type OpenedApp } from '../support/app';
@@ -32,7 +32,7 @@ describe('the quick entry', () => {
     const civil = data.subjects[0]!;
     const tallies = data.counts.map((n): [number, number, number] => [0, 0, n]);
     const rankFor = () => {
-      const country = new ScoreSheet(data, tallies).estimateRanks(quota).at(-1)!.get('country');
+      const country = estimateRanks(new ScoreSheet(data, tallies), quota).at(-1)!.get('country');
       return `رتبهٔ نمونه ${toPersianDigits(country)}`;
     };
     await expect.poll(() => rankLine(page).textContent()).toBe(rankFor());

@@ -3,7 +3,15 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { toLatinDigits } from '../../app/src/model';
-import { backLabel, exam, home, pageTitles, regions, report } from '../../app/src/texts';
+import {
+  backLabel,
+  exam,
+  home,
+  pageTitles,
+  provinceSearch,
+  regions,
+  report,
+} from '../../app/src/texts';
 import { appSession, servedData, pageTitle, type OpenedApp } from '../support/app';
 import { audit } from '../support/axe';
 
@@ -63,7 +71,7 @@ describe('the province comparison', () => {
     const { page } = app;
     await openRegions(page);
     const data = await servedData(page);
-    const search = page.getByRole('searchbox', { name: regions.search });
+    const search = page.getByRole('searchbox', { name: provinceSearch });
     // The open menu hides the rest of the page from the accessibility tree.
     const choice = page.getByRole('combobox', { name: regions.sortBy, includeHidden: true });
     const reverse = page.getByRole('button', { name: regions.reverse });
@@ -106,10 +114,10 @@ describe('the province comparison', () => {
     await openRegions(page);
     const data = await servedData(page);
     const part = profile.province.slice(0, 3);
-    await page.getByRole('searchbox', { name: regions.search }).fill(`  ${part} `);
+    await page.getByRole('searchbox', { name: provinceSearch }).fill(`  ${part} `);
     const expected = data.provinces.filter((name) => name.includes(part));
     expect((await names(page)).sort()).toEqual([...expected].sort());
-    await page.getByRole('searchbox', { name: regions.search }).fill('xyz');
+    await page.getByRole('searchbox', { name: provinceSearch }).fill('xyz');
     expect(await names(page)).toEqual([]);
   });
 });

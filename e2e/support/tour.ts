@@ -10,6 +10,7 @@ import {
   links,
   pageTitles,
   profile,
+  provinceSearch,
   quick,
   report,
   welcome,
@@ -72,7 +73,7 @@ export const tour: Place[] = [
   {
     name: 'profile with a province and a quota chosen',
     reach: async (page) => {
-      await page.getByRole('combobox', { name: profile.provinceSearch }).focus();
+      await page.getByRole('combobox', { name: provinceSearch }).focus();
       await page.keyboard.type('تهران');
       await page.getByRole('listbox').getByRole('option').first().click();
       await page.getByRole('button', { pressed: false }).filter({ hasText: 'آزاد' }).click();

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { checkDocument } from './check.ts';
-import { fixtureDocument } from './testFixture.ts';
+import { fixtureDocument } from './testing/testFixture.ts';
 
 type Doc = Record<string, any>;
 const free = 'آزاد';

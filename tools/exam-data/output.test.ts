@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { gunzipSync, inflateRawSync } from 'node:zlib';
 import { describe, expect, it } from 'vitest';
 import { compileBytes, compileDocument } from './output.ts';
-import { fixtureDocument } from './testFixture.ts';
+import { fixtureDocument } from './testing/testFixture.ts';
 import { bankVersion } from './version.ts';
 
 describe('bankVersion', () => {

@@ -2,6 +2,7 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { ExamData, ScoredYearModel, YearModel, YearModels } from './examData';
 import { referenceEstimateRanks } from './testing/referenceEstimate';
+import { estimateRanks } from './estimateRanks';
 import { blankSheet, ScoreSheet, type SubjectTally } from './scoreSheet';
 import {
   ALL_WRONG,
@@ -34,7 +35,7 @@ function changeYear(
 }
 
 const entries = (sheet: ScoreSheet, quota: string) =>
-  sheet.estimateRanks(quota).map((estimate) => [...estimate]);
+  estimateRanks(sheet, quota).map((estimate) => [...estimate]);
 
 describe('estimateRanks with a forecast', () => {
   // Hand-counted against the fixture's lists; the 1405 column lists the provinces in the order of
@@ -192,7 +193,7 @@ describe('estimateRanks with a forecast', () => {
       ...year,
       [FREE]: { ...(year[FREE] as ScoredYearModel), base: -5000 },
     }));
-    const estimates = blankSheet(examData({ years })).estimateRanks(FREE);
+    const estimates = estimateRanks(blankSheet(examData({ years })), FREE);
     expect([...estimates[2]]).toEqual([
       ['score', -4700],
       [TEHRAN, 3],
@@ -206,15 +207,15 @@ describe('estimateRanks with a forecast', () => {
     // 25 correct of 20 indexes past the table.
     const sheet = blankSheet(withForecast);
     sheet.tallies[0] = [25, 0, -5];
-    expect(() => sheet.estimateRanks(FREE)).toThrow(RangeError);
+    expect(() => estimateRanks(sheet, FREE)).toThrow(RangeError);
   });
 
   it('recomputes from the tallies as they stand', () => {
     const sheet = blankSheet(withForecast);
-    expect(sheet.estimateRanks(FREE)[0].get('score')).toBe(301);
+    expect(estimateRanks(sheet, FREE)[0].get('score')).toBe(301);
     sheet.setCorrect(7, 10);
     // 10 more correct answers of weight 1 add 4 × 10 − 10 = 30 to the 1403 raw score.
-    expect(sheet.estimateRanks(FREE)[0].get('score')).toBe(331);
+    expect(estimateRanks(sheet, FREE)[0].get('score')).toBe(331);
   });
 });
 
@@ -243,7 +244,7 @@ describe('estimateRanks without a forecast', () => {
       ],
     ],
   ])('averages %s in the first year’s key order', (_, makeSheet, expected) => {
-    const estimates = makeSheet().estimateRanks(FREE);
+    const estimates = estimateRanks(makeSheet(), FREE);
     expect(estimates).toHaveLength(3);
     expect([...estimates[2]]).toEqual(expected);
   });
@@ -253,13 +254,13 @@ describe('estimateRanks without a forecast', () => {
       const { [YAZD]: _, ...pools } = model.pools;
       return { ...model, pools };
     });
-    const estimates = blankSheet(examData({ years, forecast: undefined })).estimateRanks(FREE);
+    const estimates = estimateRanks(blankSheet(examData({ years, forecast: undefined })), FREE);
     expect([...estimates[2].keys()]).toEqual(['score', 'country', TEHRAN, FARS]);
   });
 
   it.each([0, 1])('gives an empty estimate when year %d has no model', (index) => {
     const years = changeYear(withoutForecast, index, VETERANS, () => ({}));
-    const estimates = blankSheet(examData({ years, forecast: undefined })).estimateRanks(VETERANS);
+    const estimates = estimateRanks(blankSheet(examData({ years, forecast: undefined })), VETERANS);
     expect(estimates[index].size).toBe(0);
     expect(estimates[1 - index].get('score')).toBe(index === 0 ? 310 : 301);
     expect(estimates[2].size).toBe(0);
@@ -274,7 +275,7 @@ describe('the linear model', () => {
     ['no tables', ({ national, pools }: ScoredYearModel) => ({ beta, national, pools })],
   ])('scores with beta when %s', (_, linear) => {
     const data = examData({ years: changeYear(withForecast, 0, FREE, linear) });
-    const [first, second] = sheetByCount(data, MIXED).estimateRanks(FREE);
+    const [first, second] = estimateRanks(sheetByCount(data, MIXED), FREE);
     expect([...first].slice(0, 2)).toEqual([
       ['score', 358],
       ['country', 6],
@@ -367,7 +368,7 @@ describe('estimateRanks against the plain reference', () => {
         // Several sheets per document, so that the later ones reuse the document's plan.
         for (const tally of sheets) {
           const sheet = new ScoreSheet(data, tally);
-          expect(inOrder(sheet.estimateRanks(FREE))).toEqual(
+          expect(inOrder(estimateRanks(sheet, FREE))).toEqual(
             inOrder(referenceEstimateRanks(sheet, FREE)),
           );
         }

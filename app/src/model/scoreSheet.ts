@@ -1,9 +1,18 @@
-import { BEST_WEIGHTED_TOTAL, SUBJECT_WORTH, type BankRow, type ExamData } from './examData';
-import { estimateRanks as estimateSheetRanks, type YearEstimate } from './estimateRanks';
-import { divTrunc } from './rounding';
+// Imports by file name only modules that import nothing, so that the exam-data compiler loads it
+// as it is.
+import { BEST_WEIGHTED_TOTAL, SUBJECT_WORTH, type BankRow, type ExamData } from './examData.ts';
+import { divTrunc } from './rounding.ts';
 
 /** One subject's result. Mutable: the quick entry writes into it while it may be incomplete. */
 export type SubjectTally = [correct: number, wrong: number, blank: number];
+
+/**
+ * A subject's percentage under negative marking: a wrong answer takes away a third of a right
+ * one. Not rounded.
+ */
+export function subjectPercent(correct: number, wrong: number, count: number): number {
+  return ((3 * correct - wrong) * 100) / (3 * count);
+}
 
 /** The candidate's result per subject, from which every score and estimate is computed afresh. */
 export class ScoreSheet {
@@ -33,10 +42,10 @@ export class ScoreSheet {
     return true;
   }
 
-  /** Negative marking: a wrong answer takes away a third of a right one. Not rounded. */
+  /** Subject s's percentage on this sheet. */
   subjectPercent(s: number): number {
     const [correct, wrong] = this.tallies[s];
-    return ((3 * correct - wrong) * 100) / (3 * this.data.counts[s]);
+    return subjectPercent(correct, wrong, this.data.counts[s]);
   }
 
   /** Percentage of the best possible result, each subject weighing as 60 questions × its weight. */
@@ -48,11 +57,6 @@ export class ScoreSheet {
       total += (3 * correct - wrong) * divTrunc(SUBJECT_WORTH, counts[s]) * weights[s];
     }
     return (total * 100) / BEST_WEIGHTED_TOTAL;
-  }
-
-  /** 1403, 1404 and the 1405 estimate; only for a sheet that isValid. */
-  estimateRanks(quota: string): YearEstimate[] {
-    return estimateSheetRanks(this, quota);
   }
 
   // The quick entry's writes: correct and wrong leave the rest of the subject blank, even when

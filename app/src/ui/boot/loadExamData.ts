@@ -27,8 +27,8 @@ export async function loadExamData(
   if (!response.ok) {
     throw new Error(`${dataFile}: HTTP ${response.status}`);
   }
-  // Collected as a blob, the body is stored by the browser while the script is still evaluating;
-  // text() would wait for this thread to drain it, which put tens of milliseconds on start-up.
+  // Collected as a blob, the body is stored by the browser while the scripts are still evaluating;
+  // text() would leave the draining to this thread, which is free for it only once they have run.
   const text = await (await response.blob()).text();
   if (text.length === 0) {
     throw new Error(`${dataFile}: empty`);

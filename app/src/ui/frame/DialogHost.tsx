@@ -1,5 +1,5 @@
 import type { OpenDialog } from '../../state';
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { useScreenState, useScreenValue } from '../screenContext';
 
 const confirm = lazyPart(() => import('../blocks/ConfirmDialog').then((m) => m.ConfirmDialog));

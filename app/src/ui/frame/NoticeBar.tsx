@@ -1,5 +1,5 @@
 import { noticeMs } from '../../state';
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { useScreenState, useScreenValue } from '../screenContext';
 
 /** The notice bar's part of the toolkit, which loads after the first frame. */

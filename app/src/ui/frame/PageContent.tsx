@@ -1,6 +1,6 @@
 import type { ComponentType } from 'react';
 import type { PageId } from '../../state';
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { HomePage } from '../pages/HomePage';
 import { IntroPage } from '../pages/IntroPage';
 import { WelcomePage } from '../pages/WelcomePage';

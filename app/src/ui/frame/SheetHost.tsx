@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { useScreenValue } from '../screenContext';
 
 const answerSheet = lazyPart(() => import('../sheets/AnswerSheet').then((m) => m.AnswerSheet));

@@ -1,4 +1,4 @@
-import { lazyPart } from '../boot/lazyPart';
+import { lazyPart } from '../blocks/lazyPart';
 import { useScreenValue } from '../screenContext';
 
 const notice = lazyPart(() => import('./SupersededNotice').then((m) => m.SupersededNotice));

@@ -6,7 +6,7 @@ import type { PageId } from '../../state';
 import { invitationText } from '../../texts';
 import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { confirmYes, home, links } from '../../texts';
+import { confirmYes, home, intro, links } from '../../texts';
 
 // The answer key's own button is drawn elsewhere; here only whether and how the page asks for it.
 vi.mock('../blocks/AnswerKeyButton', () => ({
@@ -100,7 +100,7 @@ describe('the ways on', () => {
     ['the profile tile', new RegExp(`^${home.profileLine(TEHRAN, FREE)}`), 'profile'],
     ['the exam tile', /از ۱۳۵ سؤال پاسخ داده شده$/, 'exam'],
     ['the quick-entry tile', new RegExp(`^${home.quickTitle}`), 'quick'],
-    ['the how-it-works button', home.howItWorks, 'intro'],
+    ['the how-it-works button', intro.heading, 'intro'],
   ])('%s', (_case, name, page) => {
     const t = openHome();
     fireEvent.click(screen.getByRole('button', { name }));

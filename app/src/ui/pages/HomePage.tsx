@@ -15,7 +15,7 @@ import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { textSx } from '../look/textStyle';
 import { sameItems, useScreenState, useScreenValue } from '../screenContext';
-import { home } from '../../texts';
+import { home, intro } from '../../texts';
 
 const profileRowSx = { p: 0, bgcolor: 'transparent', borderRadius: '12px' } as const;
 const profileLineProps = { primary: { sx: textSx(18, palette.ink) } } as const;
@@ -68,7 +68,7 @@ export function HomePage() {
       </Button>
       <Gap />
       <LinksCard channels />
-      <Button onClick={() => state.goTo('intro')}>{home.howItWorks}</Button>
+      <Button onClick={() => state.goTo('intro')}>{intro.heading}</Button>
     </>
   );
 }

@@ -4,7 +4,7 @@ import userEvent, { PointerEventsCheckLevel } from '@testing-library/user-event'
 import { afterEach, describe, expect, it } from 'vitest';
 import { FREE, VETERANS } from '../../model/testing/testFixtures';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { profile } from '../../texts';
+import { profile, provinceSearch } from '../../texts';
 
 afterEach(cleanup);
 
@@ -20,7 +20,7 @@ function openProfile(progress: object = { introSeen: true }) {
   };
 }
 
-const field = () => screen.getByRole('combobox', { name: profile.provinceSearch });
+const field = () => screen.getByRole('combobox', { name: provinceSearch });
 /** The field's text becomes `text`, as one edit (typing key by key is slow under jsdom). */
 const edit = (text: string) => fireEvent.change(field(), { target: { value: text } });
 const enter = () => screen.getByRole('button', { name: profile.enter }) as HTMLButtonElement;

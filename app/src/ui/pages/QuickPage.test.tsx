@@ -3,12 +3,18 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { FREE, TEHRAN } from '../../model/testing/testFixtures';
-import type { ExamData } from '../../model';
+import { estimateRanks, type ExamData } from '../../model';
 import { settle } from '../../state/testing/testScreen';
 import { inAct, renderScreen } from '../testing/renderScreen';
 import { quick } from '../../texts';
 
 afterEach(cleanup);
+
+// Counted, so that a test sees which redraws estimated.
+vi.mock('../../model/estimateRanks', async (importOriginal) => {
+  const original = await importOriginal<typeof import('../../model/estimateRanks')>();
+  return { ...original, estimateRanks: vi.fn(original.estimateRanks) };
+});
 
 const profile = JSON.stringify({ introSeen: true, province: TEHRAN, quota: FREE });
 
@@ -113,7 +119,8 @@ describe('the quick entry', () => {
   it('shows the dash, the sum message and a disabled button while counts do not add up', async () => {
     const t = quickPage();
     const user = userEvent.setup();
-    const estimate = vi.spyOn(t.state.quick.scoreSheet, 'estimateRanks');
+    const estimate = vi.mocked(estimateRanks);
+    estimate.mockClear();
     await user.click(field(CIVIL, 0));
     await user.keyboard('15');
     await user.click(field(CIVIL, 1));

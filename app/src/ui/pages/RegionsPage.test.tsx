@@ -6,7 +6,7 @@ import type { ExamData } from '../../model';
 import { FARS, FREE, TEHRAN, YAZD, examData } from '../../model/testing/testFixtures';
 import { sortColumns } from '../../state';
 import { inAct, renderScreen } from '../testing/renderScreen';
-import { backLabel, regions, report } from '../../texts';
+import { backLabel, provinceSearch, regions, report } from '../../texts';
 
 afterEach(cleanup);
 
@@ -56,7 +56,7 @@ describe('the province comparison', () => {
     expect(screen.getByRole('table', { name: regions.title(FREE) })).toBe(table());
     expect(screen.getByRole('combobox', { name: regions.sortBy })).toBe(sortChoice());
     expect(screen.getByRole('button', { name: regions.reverse })).toBe(reverse());
-    expect(screen.getByRole('searchbox', { name: regions.search })).toBe(filter());
+    expect(screen.getByRole('searchbox', { name: provinceSearch })).toBe(filter());
     // Blank sheet: Tehran 3, 4, 2; Fars 3, 2, 3; Yazd 2, 4, 2.
     expect(rows()).toEqual([
       [TEHRAN, '۳', '۴', '۲'],

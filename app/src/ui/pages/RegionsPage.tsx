@@ -7,6 +7,7 @@ import MenuItem from '@mui/material/MenuItem';
 import Select from '@mui/material/Select';
 import TextField from '@mui/material/TextField';
 import { useState } from 'react';
+import { estimateRanks } from '../../model';
 import type { SortColumn } from '../../state';
 // From its own module, not the state's index: a later part that imports the index keeps the
 // bundler from folding the model it shares with the first frame into the first frame's script.
@@ -16,12 +17,12 @@ import { Text } from '../blocks/Text';
 import { focusRingOf } from '../look/focusRing';
 import { palette } from '../look/palette';
 import { sameItems, useScreenState, useScreenValue } from '../screenContext';
-import { regions } from '../../texts';
+import { provinceSearch, regions } from '../../texts';
 import { provinceOrder } from './regions/provinceOrder';
 import { RanksTable } from './report/RanksTable';
 
 const searchProps = {
-  htmlInput: { 'aria-label': regions.search, type: 'search' },
+  htmlInput: { 'aria-label': provinceSearch, type: 'search' },
   input: {
     startAdornment: (
       <InputAdornment position="start">
@@ -57,7 +58,7 @@ export function RegionsPage() {
   );
   // The typed text as it stands; the state keeps it trimmed. Starts empty on every visit.
   const [typed, setTyped] = useState('');
-  const estimates = state.quick.scoreSheet.estimateRanks(quota);
+  const estimates = estimateRanks(state.quick.scoreSheet, quota);
   const order = provinceOrder(data.provinces, estimates, filter, sortColumn, reversed);
   const title = regions.title(quota);
   return (
@@ -72,7 +73,7 @@ export function RegionsPage() {
           setTyped(event.target.value);
           state.comparison.filterProvinces(event.target.value);
         }}
-        placeholder={regions.search}
+        placeholder={provinceSearch}
         fullWidth
         slotProps={searchProps}
       />

@@ -4,6 +4,7 @@ import MapOutlined from '@mui/icons-material/MapOutlined';
 import OpenInNew from '@mui/icons-material/OpenInNew';
 import Refresh from '@mui/icons-material/Refresh';
 import Button from '@mui/material/Button';
+import { estimateRanks } from '../../model';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
 import { Gap } from '../blocks/Gap';
 import { LinkButton } from '../blocks/links/LinkButton';
@@ -28,7 +29,7 @@ export function ReportPage() {
     sameItems,
   );
   // Computed afresh on every redraw and shared by the blocks below.
-  const estimates = state.quick.scoreSheet.estimateRanks(quota);
+  const estimates = estimateRanks(state.quick.scoreSheet, quota);
   const latest = estimates[estimates.length - 1];
   const outlook = reportOutlook(latest, quota);
   const rows: RankRow[] = [

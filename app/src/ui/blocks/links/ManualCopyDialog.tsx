@@ -7,7 +7,7 @@ import Typography from '@mui/material/Typography';
 import { invitationText } from '../../../texts';
 import { palette } from '../../look/palette';
 import { textSx } from '../../look/textStyle';
-import { links } from '../../../texts';
+import { closeLabel, links } from '../../../texts';
 
 const TITLE_ID = 'manual-copy-title';
 
@@ -26,7 +26,7 @@ export function ManualCopyDialog({ onClose }: { onClose: () => void }) {
         <Typography sx={invitationSx}>{invitationText}</Typography>
       </DialogContent>
       <DialogActions>
-        <Button onClick={onClose}>{links.close}</Button>
+        <Button onClick={onClose}>{closeLabel}</Button>
       </DialogActions>
     </Dialog>
   );

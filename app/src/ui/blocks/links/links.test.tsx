@@ -7,7 +7,7 @@ import { settle, testScreen, type TestScreenOptions } from '../../../state/testi
 import { LookProvider } from '../../look/LookProvider';
 import { ScreenProvider } from '../../screenContext';
 import { inAct, renderScreen } from '../../testing/renderScreen';
-import { links } from '../../../texts';
+import { closeLabel, links } from '../../../texts';
 import { LinksCard } from './LinksCard';
 
 afterEach(cleanup);
@@ -94,7 +94,7 @@ describe('the invitation', () => {
     );
     expect(text.textContent!.split('\n\n')).toHaveLength(6);
     expect(t.state.notice).toBeNull();
-    fireEvent.click(within(dialog).getByRole('button', { name: links.close }));
+    fireEvent.click(within(dialog).getByRole('button', { name: closeLabel }));
     expect(t.state.dialogs).toEqual([]);
   });
 

@@ -1,5 +1,12 @@
-import { describe, expect, it } from 'vitest';
+// @vitest-environment jsdom
+import { cleanup, renderHook } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import type { MainScreenState } from '../../../state';
+import { testScreen } from '../../../state/testing/testScreen';
 import { examKeyAction, type ExamKeyAction, type ExamKeyPress } from './examKeys';
+import { useExamKeys } from './useExamKeys';
+
+afterEach(cleanup);
 
 const context = { index: 10, questions: 135, overlayOpen: false, focusElsewhere: false };
 
@@ -84,5 +91,52 @@ describe('the exam keys', () => {
     ]) {
       expect(examKeyAction(key, { ...context, ...change })).toBeNull();
     }
+  });
+});
+
+describe('the exam keys under an open sheet', () => {
+  /** The state on the exam page with the keys listening on the window; the focus stays on the page. */
+  function examKeys() {
+    const t = testScreen();
+    t.state.goTo('exam');
+    renderHook(() => useExamKeys(t.state, window));
+    const progress = () => ({
+      answers: [...t.state.exam.answers],
+      flags: [...t.state.exam.flags],
+      index: t.state.exam.index,
+    });
+    return { state: t.state, progress };
+  }
+
+  /** Presses a key on the page; true when the exam page took it. */
+  function keyDown(key: string, code: string): boolean {
+    const event = new KeyboardEvent('keydown', { key, code, bubbles: true, cancelable: true });
+    document.body.dispatchEvent(event);
+    return event.defaultPrevented;
+  }
+
+  const keys: [string, string][] = [
+    ['1', 'Digit1'],
+    ['۴', 'Digit4'],
+    ['ArrowLeft', 'ArrowLeft'],
+    ['ArrowRight', 'ArrowRight'],
+    ['End', 'End'],
+    ['ب', 'KeyF'],
+  ];
+
+  it.each([
+    ['the answer sheet', (state: MainScreenState) => state.showAnswerSheet()],
+    ['the answer key', (state: MainScreenState) => state.showAnswerKey(true, null)],
+  ])('leaves the question underneath %s alone', (_case, open) => {
+    const { state, progress } = examKeys();
+    state.exam.jumpToQuestion(5);
+    open(state);
+    const shown = progress();
+    for (const [key, code] of keys) expect(keyDown(key, code), key).toBe(false);
+    expect(progress()).toEqual(shown);
+
+    state.closeSheet();
+    expect(keyDown('1', 'Digit1')).toBe(true);
+    expect(state.exam.answers[5]).toBe(1);
   });
 });

@@ -5,7 +5,7 @@ import TextField from '@mui/material/TextField';
 import { useRef, useState } from 'react';
 import { provincesHolding } from '../../../state/provinceFilter';
 import { useScreenState, useScreenValue } from '../../screenContext';
-import { profile } from '../../../texts';
+import { provinceSearch } from '../../../texts';
 
 // How far the resting label moves over to clear the search icon: the field's padding and the
 // icon's gap (22 px) and the icon (1.5 rem). The right-to-left mirroring turns a plain length
@@ -76,7 +76,7 @@ export function ProvinceField() {
       renderInput={(params) => (
         <TextField
           {...params}
-          label={profile.provinceSearch}
+          label={provinceSearch}
           onFocus={() => setFocused(true)}
           onBlur={() => setFocused(false)}
           slotProps={{

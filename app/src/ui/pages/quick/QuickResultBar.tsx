@@ -2,6 +2,7 @@ import BarChart from '@mui/icons-material/BarChart';
 import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
 import { memo } from 'react';
+import { estimateRanks } from '../../../model';
 import type { MainScreenState } from '../../../state';
 import { Gap } from '../../blocks/Gap';
 import { ScoreBox } from '../../blocks/ScoreBox';
@@ -21,7 +22,7 @@ const disabledOnInk = {
 function rankLine(state: MainScreenState, quota: string): string {
   // Without a known quota there is no estimate to show; the page never gets here that way.
   const country = state.data.quotas.includes(quota)
-    ? state.quick.scoreSheet.estimateRanks(quota).at(-1)?.get('country')
+    ? estimateRanks(state.quick.scoreSheet, quota).at(-1)?.get('country')
     : undefined;
   return quick.rank(state.data.demo, country);
 }
