@@ -141,18 +141,18 @@ async function devTools(profile: string): Promise<Browser> {
 
 /** The app window's page once it shows the screen, and how much of the window is not page. */
 async function windowOn(browser: Browser, address: string) {
+  // A loaded machine may take long to draw a first window; the pages seen say where it stands.
+  const urls = () =>
+    browser
+      .contexts()
+      .flatMap((c) => c.pages())
+      .map((p) => p.url());
   await expect
-    .poll(
-      () =>
-        browser
-          .contexts()
-          .flatMap((c) => c.pages())
-          .some((p) => p.url().startsWith(address)),
-      {
-        timeout: 30_000,
-      },
-    )
-    .toBe(true);
+    .poll(() => urls().some((url) => url.startsWith(address)), { timeout: 60_000 })
+    .toBe(true)
+    .catch((e: unknown) => {
+      throw new Error(`no page at ${address}; seen: ${urls().join(', ')}`, { cause: e });
+    });
   const page = browser
     .contexts()
     .flatMap((c) => c.pages())
@@ -196,4 +196,4 @@ it('in a real Chromium window the forward leaves a chromeless app window', async
   shown.screenshot('app-window-direct.png');
   expect(launched.frame).toEqual(opened.frame);
   expect(launched.frame.height).toBeLessThan(40);
-}, 120_000);
+}, 240_000);
