@@ -421,7 +421,8 @@ void Session::lingerStep(std::size_t drained) {
   std::span<char> room = reader_.space(4096);
   recharge();
   if (shut_) return;
-  if (drained >= lingerBytes) return closeNow();
+  // A read that completed as the deadline passed would otherwise start one with none.
+  if (drained >= lingerBytes || timedOut_) return closeNow();
   if (room.empty()) {
     if (!dropped_) dropped_ = std::make_unique<std::array<char, 4096>>();
     room = *dropped_;

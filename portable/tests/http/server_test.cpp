@@ -601,6 +601,44 @@ TEST_F(HttpServerTest, EndsConnectionsThatOutstayTheirLimits) {
   EXPECT_TRUE(bodyUnfinished.closedByServer());
 }
 
+// A kept-alive connection's next request has deadlines of its own, counted from its first byte:
+// here its header ends past the time the connection began to wait, and well within the header
+// limit of its own start.
+TEST_F(HttpServerTest, AKeptAliveRequestsDeadlinesBeginAtItsFirstByte) {
+  ServerLimits limits;
+  limits.header = 3s;
+  limits.request = 3s;
+  start(echoTarget, limits);
+  LoopbackClient client(port());
+  client.send(get("/first"));
+  ASSERT_TRUE(client.reply());
+  std::this_thread::sleep_for(2s);
+  client.send("GET /second HTTP/1.1\r\n");
+  std::this_thread::sleep_for(1500ms);
+  client.send("Host: t\r\n\r\n");
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/second");
+}
+
+// After a last reply the input is read and dropped for a moment only: a client that keeps
+// sending is closed all the same, long before it has sent what the linger would take.
+TEST_F(HttpServerTest, ALingerEndsWhileTheClientKeepsSending) {
+  start(echoTarget);
+  LoopbackClient client(port());
+  client.send("GET / HTTP/1.1\r\nHost t\r\n\r\n");
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  // The socket's end refuses the bytes once it is closed; ten seconds at most are tried.
+  bool refused = false;
+  for (int i = 0; i < 1000 && !refused; ++i) {
+    refused = !client.send("x");
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(refused);
+}
+
 TEST_F(HttpServerTest, CloseEndsEverythingAtOnce) {
   std::promise<void> entered;
   std::promise<void> released;

@@ -92,10 +92,14 @@ class RunTest : public ::testing::Test {
   std::vector<std::uint8_t> archive_;
   RunOs os_;
   // Returns once the clock has been read `count` more times: the watchdog has looked at least
-  // once at the time set before the call.
-  void waitForClockReads(int count) {
+  // once at the time set before the call. Or once `running` has ended, when given.
+  void waitForClockReads(int count, const std::future<Result<RunEnd>>* running = nullptr) {
     const int until = clockReads_.load() + count;
-    while (clockReads_.load() < until) std::this_thread::yield();
+    while (clockReads_.load() < until) {
+      if (running && running->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return;
+      std::this_thread::yield();
+    }
   }
 
   std::atomic<std::int64_t> clock_ = 1000;
@@ -142,9 +146,16 @@ TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
   launched_.get_future().wait();
   const std::uint16_t port = portOf(launchedWith_);
 
-  LoopbackClient client(port);
-  client.send(get("/"));
-  EXPECT_TRUE(client.reply());
+  // The watchdog has looked at the time of the browser's start, and at the last second of the
+  // allowance: the server still answers.
+  for (const std::int64_t at : {1000 + 10 * 60, 1000 + 10 * 60 + 179}) {
+    SCOPED_TRACE(at);
+    clock_ = at;
+    waitForClockReads(2, &running);
+    LoopbackClient client(port);
+    client.send(get("/"));
+    EXPECT_TRUE(client.reply());
+  }
 
   clock_ = 1000 + 10 * 60 + 180;
   EXPECT_TRUE(running.get().ok());
@@ -300,6 +311,48 @@ TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
   }
   EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
                                               "remove " + launchedWith_, "unlock"}));
+}
+
+// An address file that was not asked for, or could not be written, is never removed: what is
+// there is another launcher's, or nobody's. Serving goes on either way.
+TEST_F(RunTest, RemovesOnlyTheAddressItWrote) {
+  struct Case {
+    const char* name;
+    bool asked;
+    bool written;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"not asked", false, false, {"browser"}},
+      {"not written", true, false, {"write", "browser"}},
+      {"written", true, true, {"write", "browser", "remove"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    RunOs os = os_;
+    os.writeAddress = nullptr;
+    if (c.asked) {
+      os.writeAddress = [&events, written = c.written](const PublishedLauncher&) -> Status {
+        events.push_back("write");
+        if (!written) return Failure{"disk full", 28};
+        return Status::success();
+      };
+    }
+    os.removeAddress = [&](const PublishedLauncher&) { events.push_back("remove"); };
+    os.launch = [&](const std::string& address, const std::function<void()>& beforeBrowser) {
+      events.push_back("browser");
+      launchedWith_ = address;
+      beforeBrowser();
+      clock_ = 1000 + 180;  // the watchdog ends the run at its next look
+      return Status::success();
+    };
+    clock_ = 1000;
+    const Result<RunEnd> ran = runWith(os);
+    ASSERT_TRUE(ran.ok());
+    EXPECT_EQ(*ran, RunEnd::done);
+    EXPECT_EQ(events, c.events);
+  }
 }
 
 TEST(RunAndReport, TellsWhatWentWrongAndEndsWithStatusOne) {
