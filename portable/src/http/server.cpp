@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "http/admission.h"
 #include "http/session.h"
 
 namespace zarvel {
@@ -38,8 +39,6 @@ bool isPassingAcceptError(const ErrorCode& ec) {
 constexpr std::size_t handlerStackBytes = 256 * 1024;
 // A handler thread with nothing to do this long ends.
 constexpr std::chrono::seconds handlerIdle{10};
-// The longest a refusal waits for the I/O thread to have nothing else ready.
-constexpr std::chrono::milliseconds refusalPatience{1000};
 
 template <class Handle>
 Status keptFromChildren(const ServerLimits& limits, Handle handle) {
@@ -105,9 +104,14 @@ struct HttpServer::State final : SessionHost {
   }
   void charge(std::ptrdiff_t bytes) override {
     buffered += bytes;
-    // Memory is a hard bound: no grace here.
-    while (buffered > static_cast<std::ptrdiff_t>(limits_.waitingBytes) && !waiting.empty())
+    // The bytes of a waiter closed below come back through here: only the outermost call
+    // displaces.
+    if (displacing) return;
+    displacing = true;
+    // Memory is a hard bound: no grace here. Each waiter closed leaves the list.
+    while (admission::overBudget(buffered, limits_.waitingBytes) && !waiting.empty())
       waiting.front()->shared_from_this()->closeNow();
+    displacing = false;
   }
   void handOver(std::shared_ptr<Session> session) override;
   void ended(Session& session) override {
@@ -159,6 +163,7 @@ struct HttpServer::State final : SessionHost {
   std::deque<std::pair<Clock::time_point, std::weak_ptr<Session>>> refusals;
   std::list<Session*> waiting;  // I/O thread; the longest waiter first
   std::ptrdiff_t buffered = 0;  // I/O thread
+  bool displacing = false;      // I/O thread
 
   std::mutex m;  // guards what follows
   bool closed = false;
@@ -204,8 +209,7 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
         return accept();
       }
     }
-    retryPause = std::min(std::max(retryPause * 2, std::chrono::milliseconds(5)),
-                          std::chrono::milliseconds(1000));
+    retryPause = admission::nextAcceptPause(retryPause);
     try {
       retry.expires_after(retryPause);
       retry.async_wait([this](ErrorCode) {
@@ -224,22 +228,13 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
 }
 
 Session* HttpServer::State::displaceable() {
-  if (waiting.empty()) return nullptr;
-  // A waiter whose bytes have arrived is about to be read: on a busy machine the I/O thread may
-  // simply not have come to it yet, and closing it would drop an honest request. A few are looked
-  // at, so that a crowd of such waiters costs little to pass over.
-  constexpr int looked = 64;
-  const Clock::time_point now = Clock::now();
-  Clock::time_point due = waiting.front()->waitingSince + limits_.idleGrace;
-  int seen = 0;
-  for (Session* candidate : waiting) {
-    if (candidate->waitingSince + limits_.idleGrace > now || ++seen > looked) break;
-    if (!candidate->inputWaiting()) return candidate;
-  }
-  if (due <= now) due = now + limits_.idleGrace;
+  const auto choice = admission::chooseDisplaced(
+      waiting, [](const Session* s) { return s->waitingSince; },
+      [](const Session* s) { return s->inputWaiting(); }, limits_.idleGrace, Clock::now());
+  if (choice.chosen || waiting.empty()) return choice.chosen.value_or(nullptr);
   if (!graceWaiting) {
     try {
-      graceEnd.expires_at(due);
+      graceEnd.expires_at(choice.lookAgainAt);
       graceEnd.async_wait([this](ErrorCode ec) {
         graceWaiting = false;
         if (!ec) balance();
@@ -253,11 +248,8 @@ Session* HttpServer::State::displaceable() {
 }
 
 bool HttpServer::State::overCap() const {
-  const std::size_t coming = newcomer ? 1 : 0;
-  // The listener and the newcomer's own socket aside: the sockets held never pass the cap.
-  const std::size_t sessions = std::max<std::size_t>(limits_.sockets, 3) - 2;
-  return waiting.size() + coming > std::max<std::size_t>(limits_.waiting, 1) ||
-         open.size() + coming > sessions;
+  return admission::overCap({limits_.waiting, limits_.sockets, limits_.idleGrace},
+                            {waiting.size(), open.size(), newcomer.has_value()});
 }
 
 void HttpServer::State::balance() {
@@ -373,12 +365,11 @@ bool HttpServer::State::sendRefusal() {
 // wait in line behind the crowd. So refusals go out when nothing else is ready, or once one has
 // waited past refusalPatience, and a crowd of refused clients waits on its own replies.
 void HttpServer::State::runOnce() {
-  if (ioc.poll_one() > 0) {
-    if (!refusals.empty() && refusals.front().first + refusalPatience <= Clock::now())
-      sendRefusal();
+  const bool ran = ioc.poll_one() > 0;
+  if (!refusals.empty() && admission::refusalDue(refusals.front().first, ran, Clock::now()) &&
+      sendRefusal())
     return;
-  }
-  if (sendRefusal()) return;
+  if (ran) return;
   ioc.run_one_for(std::chrono::seconds(1));
 }
 

@@ -82,6 +82,9 @@ void Session::closeNow() {
   if (!sendShut_ || !inputEnded_) socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
   disarmTimer();
+  // Out of the waiters before its bytes are given back, so that a displacement never finds it
+  // again.
+  host_.stopWaiting(*this);
   host_.charge(-static_cast<std::ptrdiff_t>(charged_));
   charged_ = 0;
   host_.ended(*this);

@@ -273,6 +273,28 @@ TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
   EXPECT_EQ(rest->body, "/other");
 }
 
+// One connection's bytes may take the room of several waiters: as many go as it takes, the
+// longest first, and no more.
+TEST_F(HttpServerTest, ABufferBudgetDisplacesAsManyWaitersAsItTakes) {
+  ServerLimits limits;
+  // Three waiters' first buffers (4 KiB each for a short start) and a newcomer's 6,000 bytes
+  // are within it. The newcomer's buffer then grows by 16 KiB at once: past it by more than
+  // one waiter's buffer, and within it once two have gone.
+  limits.waitingBytes = 28000;
+  start(echoTarget, limits);
+  LoopbackClient first(port()), second(port()), third(port());
+  for (LoopbackClient* c : {&first, &second, &third}) c->send("GET /partial HTTP/1.1\r\n");
+  LoopbackClient newcomer(port());
+  const std::string start = "GET /new HTTP/1.1\r\nX-Fill: ";
+  newcomer.send(start + std::string(6000 - start.size(), 'v'));
+  EXPECT_TRUE(first.closedByServer());
+  EXPECT_TRUE(second.closedByServer());
+  third.send("Host: t\r\n\r\n");
+  const auto r = third.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/partial");
+}
+
 // A header read whole still counts, by its fields, while its body is awaited.
 TEST_F(HttpServerTest, ABufferBudgetCountsTheHeadersRead) {
   ServerLimits limits;
