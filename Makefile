@@ -109,6 +109,7 @@ bench: build
 # The README's pictures of the home page and the report card, taken from the built page.
 screenshots: build
 	npx tsx tools/screenshots/take.ts docs
+	npx tsx tools/screenshots/accessibility.ts docs/accessibility
 
 # Two builds of the committed tree in fresh copies at different paths give the same bytes.
 # Not part of `make test`: it takes two whole builds.
