@@ -73,6 +73,7 @@ check-format: deps
 	npx prettier --check . --log-level warn
 	npm run typecheck -w app --silent
 	npx tsc --noEmit -p tools
+	npx tsc --noEmit -p e2e
 
 # The built scripts call no built-in that the oldest supported browsers lack.
 check-scripts: web
