@@ -73,6 +73,7 @@ check-format: deps
 	npx prettier --check . --log-level warn
 	npm run typecheck -w app --silent
 	npx tsc --noEmit -p tools
+	npx tsc --noEmit -p e2e
 
 # The built scripts call no built-in that the oldest supported browsers lack.
 check-scripts: web
@@ -109,6 +110,7 @@ bench: build
 # The README's pictures of the home page and the report card, taken from the built page.
 screenshots: build
 	npx tsx tools/screenshots/take.ts docs
+	npx tsx tools/screenshots/accessibility.ts docs/accessibility
 
 # Two builds of the committed tree in fresh copies at different paths give the same bytes.
 # Not part of `make test`: it takes two whole builds.

@@ -1,20 +1,24 @@
 // The last change at a reload and at a close, on a store whose every fsync takes 40 ms: three
 // changes about 15 ms apart, then at once a reload (does the reloaded page start on the last
 // change?) or a close of the window (does the file hold it?). Counts the rounds that kept the
-// last change, for each launcher given, side by side in one run. Needs `make build` first.
+// last change, for each launcher given, side by side in one run. Then the same with Firefox
+// quitting as its last window closes (Debian's firefox-esr). Needs `make build` first.
 //
 //   npx tsx bench/unload-save.bench.ts [linux|linux=PROGRAM]...
 //
 // Default: linux, the build of this tree. `linux=PROGRAM` runs another build (an older one, say)
-// beside it. ZARVEL_ROUNDS rounds of each (default 30).
+// beside it. ZARVEL_ROUNDS rounds of each in Chromium (default 30), ZARVEL_FIREFOX_ROUNDS rounds
+// of Firefox quitting (default 10; each starts a Firefox of its own).
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { startBrowser } from '../e2e/support/browser';
+import { serveFirefoxScript, startFirefox } from '../e2e/support/firefox';
 import { startLauncher } from '../e2e/support/launcher';
 import { openShell, progressFile } from '../e2e/support/shell';
 import { storeEnv } from '../e2e/support/store';
 
 const rounds = Number(process.env.ZARVEL_ROUNDS ?? 30);
+const firefoxRounds = Number(process.env.ZARVEL_FIREFOX_ROUNDS ?? 10);
 const sides = process.argv.slice(2).length > 0 ? process.argv.slice(2) : ['linux'];
 const app = `window.progressAtStart = readProgress();
 requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
@@ -72,9 +76,35 @@ for (const side of sides) {
       await opened.context.close();
     }
   }
+  let quitKept = 0;
+  for (let round = 1; round <= firefoxRounds; round++) {
+    const firefox = await startFirefox();
+    let last: string;
+    try {
+      const [page] = await firefox.pages();
+      await serveFirefoxScript(page!, launcher.address, 'app.js', app);
+      await page!.goto(launcher.address);
+      await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
+      last = await page!.evaluate(async (round) => {
+        for (let n = 1; n <= 3; n++) {
+          saveProgress(JSON.stringify({ round, ending: 'quit', n }));
+          if (n < 3) await new Promise((ok) => setTimeout(ok, 15));
+        }
+        return readProgress();
+      }, round);
+      // Its last window closed, Firefox quits.
+      await page!.close();
+    } finally {
+      await firefox.close();
+    }
+    await new Promise((ok) => setTimeout(ok, landingMs));
+    const stored = readFileSync(progressFile(launcher), 'utf8');
+    if (stored === last) quitKept++;
+    else console.log(`  Firefox round ${round}: the file holds ${stored} after the quit`);
+  }
   await launcher.stop();
   console.log(
-    `${side}: the last change kept at a reload in ${reloadKept}/${rounds} rounds, at a close in ${closeKept}/${rounds}`,
+    `${side}: the last change kept at a reload in ${reloadKept}/${rounds} rounds, at a close in ${closeKept}/${rounds}, at a Firefox quit in ${quitKept}/${firefoxRounds}`,
   );
 }
 await browser.close();

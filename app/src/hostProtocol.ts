@@ -8,6 +8,11 @@ export const routes = { progress: 'progress', ping: 'ping', close: 'close' } as 
 export const pageIdHeader = 'X-Zarvel-Page';
 /** Numbers a page load's saves, from 1 up, so that an older save never replaces a newer one. */
 export const saveSequenceHeader = 'X-Zarvel-Save';
+/**
+ * A save sent as a beacon, which cannot set headers, names its page and its number in the query
+ * instead: "progress?page=ID&save=N". The launcher refuses one whose query and headers differ.
+ */
+export const saveQuery = { page: 'page', save: 'save' } as const;
 
 /** The launcher's answers that the shell acts on. */
 export const replyStatus = {

@@ -2,7 +2,7 @@
 // most of the height, its result bar is reached by scrolling; the province list fits the window.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { profile, quick, welcome } from '../../app/src/texts';
+import { provinceSearch, quick, welcome } from '../../app/src/texts';
 import { appSession } from '../support/app';
 
 const session = appSession();
@@ -71,12 +71,12 @@ describe('the province list', () => {
         savedLine,
       );
     }
-    await page.getByRole('combobox', { name: profile.provinceSearch }).focus();
+    await page.getByRole('combobox', { name: provinceSearch }).focus();
     const list = page.getByRole('listbox');
     await list.waitFor();
     const box = (await list.boundingBox())!;
     const field = (await page
-      .getByRole('combobox', { name: profile.provinceSearch })
+      .getByRole('combobox', { name: provinceSearch })
       .boundingBox())!;
     expect(box.y).toBeGreaterThanOrEqual(field.y + field.height);
     expect(box.y + box.height).toBeLessThanOrEqual(360 - savedLine);

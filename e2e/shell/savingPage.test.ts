@@ -79,12 +79,17 @@ describe('the page id', () => {
     await expect.poll(() => to('ping').length + to('close').length).toBe(2);
     expect(await statusOf(saves(first)[0]!)).toBe(204);
 
-    const named = [...to('progress'), ...to('ping')];
+    // A save still unanswered at pagehide goes again as a beacon, which names the page in its
+    // query; the close signal is a beacon that names it in its body.
+    const beaconed = (r: Request) => new URL(r.url()).searchParams.has('page');
+    const named = [...to('progress').filter((r) => !beaconed(r)), ...to('ping')];
     expect(named.map((r) => r.method())).toEqual(['GET', 'POST', 'GET']);
     const ids = await Promise.all(named.map((r) => r.headerValue('x-zarvel-page')));
     expect(ids[0]).toMatch(/^[0-9a-f]{32}$/);
-    // The close signal is a beacon, which names the page in its body.
-    expect(new Set([...ids, to('close')[0]!.postData()])).toEqual(new Set([ids[0]]));
+    const beaconIds = to('progress')
+      .filter(beaconed)
+      .map((r) => new URL(r.url()).searchParams.get('page'));
+    expect(new Set([...ids, ...beaconIds, to('close')[0]!.postData()])).toEqual(new Set([ids[0]]));
 
     const second = await newShell();
     const [read] = requestsTo(second.requests, launcher.address, 'progress');

@@ -32,7 +32,7 @@ export interface OpenedPage {
 
 export interface OpenOptions {
   /** Runs on the fresh page before it navigates: routes, listeners, init scripts. */
-  prepare?: (page: Page) => Promise<void> | void;
+  prepare?: (page: Page) => Promise<unknown> | void;
 }
 
 /** A new context and page, navigated to the address (resolves when the document has loaded). */

@@ -1,5 +1,5 @@
 // Debian's Firefox ESR driven by puppeteer-core over WebDriver BiDi: start it, open the launcher's
-// page in a tab or a window of its own, and keep the page's requests.
+// page in a tab or a window of its own, keep the page's requests, and stand in for a script.
 import puppeteer, { type Browser, type HTTPRequest, type Page } from 'puppeteer-core';
 
 export const firefoxPath = '/usr/bin/firefox-esr';
@@ -32,4 +32,14 @@ export async function openFirefoxPage(
 export function firefoxRequestsTo(requests: HTTPRequest[], base: string, path: string) {
   const target = new URL(path, base).href;
   return requests.filter((request) => request.url().split('?')[0] === target);
+}
+
+/** Answers the page's requests for the path (relative to the base address) with a script. */
+export async function serveFirefoxScript(page: Page, base: string, path: string, source: string) {
+  const target = new URL(path, base).href;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url() !== target) return void request.continue();
+    void request.respond({ contentType: 'application/javascript', body: source });
+  });
 }

@@ -26,8 +26,8 @@ const button = (page: Page, name: string | RegExp) =>
   page.getByRole('button', { name, exact: typeof name === 'string' });
 
 /** Waits for the page of that title. */
-function title(page: Page, expected: string) {
-  return page.waitForFunction(
+async function title(page: Page, expected: string) {
+  await page.waitForFunction(
     (text) => document.querySelector('header h1')?.textContent === text,
     expected,
   );

@@ -1,17 +1,15 @@
 // The README's pictures of what a candidate sees, the home page and the report card: the real
-// page through the real Linux launcher, in Debian's Chromium at the app window's size, then
-// reduced to a palette by pngquant. Needs `make build` first; `make screenshots` runs it.
+// page through the real Linux launcher, in Debian's Chromium at the app window's size. Needs
+// `make build` first; `make screenshots` runs it.
 //
 //   npx tsx tools/screenshots/take.ts [FOLDER]    (default: docs)
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, statSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdirSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { answerKeys, type ExamData } from '../../app/src/model';
 import { confirmYes, exam, home, homeLabel, pageTitles } from '../../app/src/texts';
 import { openApp, pageTitle, servedData } from '../../e2e/support/app';
 import { startBrowser } from '../../e2e/support/browser';
-import { settled } from '../../e2e/support/tour';
+import { kib, takeShot } from './shot';
 
 const folder = process.argv[2] ?? 'docs';
 const profile = { introSeen: true, province: 'تهران', quota: 'آزاد' };
@@ -45,27 +43,6 @@ async function waitForTitle(page: Page, title: string) {
   );
 }
 
-/**
- * The window as it stands once nothing moves, no control focused and every font drawn, written
- * to the folder; returns the file's path and its size before and after pngquant.
- */
-async function take(page: Page, name: string): Promise<[string, number, number]> {
-  await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
-  await page.mouse.move(0, 0);
-  await settled(page);
-  await page.evaluate(() => document.fonts.ready);
-  const file = join(folder, `${name}.png`);
-  await page.screenshot({ path: file });
-  const taken = statSync(file).size;
-  const reduced = spawnSync(
-    'pngquant',
-    ['--quality=70-95', '--speed=1', '--strip', '--force', '--output', file, file],
-    { encoding: 'utf8' },
-  );
-  if (reduced.status !== 0) throw new Error(`pngquant ${file}: ${reduced.stderr}`);
-  return [file, taken, statSync(file).size];
-}
-
 mkdirSync(folder, { recursive: true });
 const browser = await startBrowser();
 const app = await openApp(browser, { progress: profile });
@@ -77,16 +54,15 @@ try {
   const answered = await answerExam(page, data);
   await page.getByRole('button', { name: homeLabel }).click();
   await waitForTitle(page, pageTitles.home);
-  const files = [await take(page, 'home')];
+  const files = [await takeShot(page, folder, 'home')];
 
   await page.getByRole('button', { name: new RegExp(`^${home.continueExam}`) }).click();
   await waitForTitle(page, pageTitles.exam);
   await page.getByRole('button', { name: exam.finish }).click();
   await page.getByRole('dialog').getByRole('button', { name: confirmYes }).click();
   await waitForTitle(page, pageTitles.report);
-  files.push(await take(page, 'report'));
+  files.push(await takeShot(page, folder, 'report'));
 
-  const kib = (bytes: number) => `${(bytes / 1024).toFixed(0)} KiB`;
   for (const [file, taken, reduced] of files) {
     console.log(`${file}: ${kib(reduced)} (${kib(taken)} as taken)`);
   }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { launcherRequests, newPageId } from './launcherRequests';
+import { fakeBeacon, type BeaconAnswer } from './testing/fakeBeacon';
 import { fakeFetch } from './testing/fakeFetch';
 
 describe('the requests to the launcher', () => {
@@ -47,23 +48,42 @@ describe('the requests to the launcher', () => {
     ]);
   });
 
-  it.each([
-    ['takes', true, [['close', id]], []],
-    ['refuses', false, [['close', id]], ['POST close']],
+  it.each<[BeaconAnswer, { path: string; body: string }[], string[]]>([
+    ['takes', [{ path: 'close', body: id }], []],
+    ['refuses', [], ['POST close']],
   ])(
     'send the close signal as a beacon naming the page; when the browser %s it',
-    (_case, takes, beacons, fetched) => {
+    (answer, beacons, fetched) => {
       const net = fakeFetch();
-      const sent: string[][] = [];
-      const launcher = launcherRequests(net.fetch, id, (path, body) => {
-        sent.push([path, body]);
-        return takes;
-      });
-      launcher.close();
-      expect(sent).toEqual(beacons);
+      const beacon = fakeBeacon(() => answer);
+      launcherRequests(net.fetch, id, beacon.sendBeacon).close();
+      expect(beacon.sent).toEqual(beacons);
       expect(net.sent.map((r) => `${r.method} ${r.path}`)).toEqual(fetched);
     },
   );
+
+  it('send a save as a beacon naming its page and number, its body of the saved type', async () => {
+    const beacons = fakeBeacon();
+    const launcher = launcherRequests(fakeFetch().fetch, id, beacons.sendBeacon);
+    expect(launcher.beaconSave({ text: '{"n":1}', sequence: 12 })).toBe(true);
+    const [beacon] = beacons.sent;
+    expect(beacon!.path).toBe(`progress?page=${id}&save=12`);
+    expect(beacon!.body).toBeInstanceOf(Blob);
+    const body = beacon!.body as Blob;
+    expect([body.type, await body.text()]).toEqual(['application/json', '{"n":1}']);
+  });
+
+  it.each<[string, BeaconAnswer | undefined]>([
+    ['refuses it', 'refuses'],
+    ['throws', 'throws'],
+    ['has no beacons', undefined],
+  ])('tell a save beacon unsent when the browser %s, and fetch nothing', (_case, answer) => {
+    const net = fakeFetch();
+    const sendBeacon = answer && fakeBeacon(() => answer).sendBeacon;
+    const launcher = launcherRequests(net.fetch, id, sendBeacon);
+    expect(launcher.beaconSave({ text: '{}', sequence: 1 })).toBe(false);
+    expect(net.sent).toEqual([]);
+  });
 
   it('give each page load 32 lower-case hex digits of its own', () => {
     const bytes = Uint8Array.from({ length: 16 }, (_, i) => i * 17);

@@ -1,4 +1,4 @@
-import { pageIdHeader, routes, saveSequenceHeader } from '../hostProtocol';
+import { pageIdHeader, routes, saveQuery, saveSequenceHeader } from '../hostProtocol';
 import type { Save } from './saveQueue';
 
 /** The shell's requests to the launcher, each naming this page load. */
@@ -6,13 +6,15 @@ export interface LauncherRequests {
   /** The stored progress; reading it makes this page the one that saves. */
   readProgress(): Promise<Response>;
   saveProgress(save: Save): Promise<Response>;
+  /** The save again as a beacon, which a quitting browser still sends; false if it refuses. */
+  beaconSave(save: Save): boolean;
   ping(): Promise<Response>;
   /** The page goes away: the launcher may end soon unless a page shows up again. */
   close(): void;
 }
 
 /** `navigator.sendBeacon`: queues a POST that the browser sends even as it closes. */
-export type SendBeacon = (path: string, body: string) => boolean;
+export type SendBeacon = (path: string, body: string | Blob) => boolean;
 
 export function launcherRequests(
   fetch: typeof globalThis.fetch,
@@ -39,6 +41,16 @@ export function launcherRequests(
         { 'Content-Type': 'application/json', [saveSequenceHeader]: String(sequence) },
         text,
       ),
+    // The body's type passes the launcher's rule for a save. A browser may refuse a beacon of a
+    // type that a form could not send, by throwing or by returning false.
+    beaconSave: ({ text, sequence }) => {
+      const path = `${routes.progress}?${saveQuery.page}=${pageId}&${saveQuery.save}=${sequence}`;
+      try {
+        return sendBeacon?.(path, new Blob([text], { type: 'application/json' })) ?? false;
+      } catch {
+        return false;
+      }
+    },
     ping: () => fetch(routes.ping, { headers: ours }),
     // A beacon, which carries no headers of its own, names the page in its body. Closing its
     // last window, Firefox sends the page's beacons and drops its other requests.

@@ -7,6 +7,8 @@ export interface Save {
 export interface SaveQueuePorts {
   /** Sends the save and settles once the launcher has answered it, or failed to; never rejects. */
   send(save: Save): Promise<void>;
+  /** Sends the save once more as a beacon, whose answer nobody reads. */
+  beacon(save: Save): void;
   /** Runs the callback once, after the next frame is painted (or soon when none comes). */
   afterPaint(run: () => void): void;
 }
@@ -15,7 +17,7 @@ export interface SaveQueuePorts {
  * The page's saves on their way to the launcher: one at a time, each started after the frame
  * that showed its change, and only the newest of those waiting, since each holds the whole
  * progress. The launcher keeps a page's newest save by its number, so the newest can go out at
- * once beside the one on its way when the page goes away.
+ * once beside the one on its way when the page goes away, and the same save twice is written once.
  */
 export class SaveQueue {
   private readonly ports: SaveQueuePorts;
@@ -23,7 +25,10 @@ export class SaveQueue {
   /** The newest save not yet on its way. */
   private waiting: Save | undefined;
   private queued: Promise<void> | undefined;
-  private readonly onTheWay = new Set<Promise<void>>();
+  /** The saves sent and not yet answered. */
+  private readonly onTheWay = new Map<Save, Promise<void>>();
+  /** The number of the newest save sent as a beacon. */
+  private beaconed = 0;
   private paintAwaited = false;
 
   constructor(ports: SaveQueuePorts) {
@@ -41,10 +46,21 @@ export class SaveQueue {
     });
   }
 
-  /** The page is going away: the newest save goes out now, unless it is already on its way. */
+  /**
+   * The page is going away: the newest save goes out now, unless it is already on its way. A
+   * browser that quits with the page may drop every request but a beacon, so the newest save not
+   * yet answered also goes as one, once.
+   */
   sendNow(): void {
     const save = this.take();
-    if (save) this.track(this.ports.send(save));
+    if (save) void this.track(save);
+    let newest: Save | undefined;
+    for (const sent of this.onTheWay.keys()) {
+      if (sent.sequence > (newest?.sequence ?? this.beaconed)) newest = sent;
+    }
+    if (!newest) return;
+    this.beaconed = newest.sequence;
+    this.ports.beacon(newest);
   }
 
   /** Forgets the save that has not left: another page saves, or the file's text replaces it. */
@@ -54,14 +70,14 @@ export class SaveQueue {
 
   /** Resolves once no save is on its way. */
   async settled(): Promise<void> {
-    while (this.onTheWay.size > 0) await Promise.all(this.onTheWay);
+    while (this.onTheWay.size > 0) await Promise.all(this.onTheWay.values());
   }
 
   private next(): void {
     if (this.queued) return;
     const save = this.take();
     if (!save) return;
-    this.queued = this.track(this.ports.send(save)).then(() => {
+    this.queued = this.track(save).then(() => {
       this.queued = undefined;
       // A save still waiting for its frame goes once that frame is painted.
       if (!this.paintAwaited) this.next();
@@ -74,8 +90,9 @@ export class SaveQueue {
     return save;
   }
 
-  private track(sent: Promise<void>): Promise<void> {
-    this.onTheWay.add(sent);
-    return sent.finally(() => this.onTheWay.delete(sent));
+  private track(save: Save): Promise<void> {
+    const sent = this.ports.send(save).finally(() => this.onTheWay.delete(save));
+    this.onTheWay.set(save, sent);
+    return sent;
   }
 }

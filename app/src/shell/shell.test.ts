@@ -1,15 +1,20 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { launcherRequests } from './launcherRequests';
 import { Shell } from './shell';
+import { fakeBeacon, type BeaconAnswer } from './testing/fakeBeacon';
 import { fakeFetch } from './testing/fakeFetch';
 
-/** A shell over a fake fetch and fake timers; frames are painted when the test says so. */
-function testShell() {
+/**
+ * A shell over a fake fetch, fake beacons (taken, unless `beacon` says otherwise) and fake
+ * timers; frames are painted when the test says so.
+ */
+function testShell(beacon?: (path: string) => BeaconAnswer) {
   const net = fakeFetch();
+  const beacons = fakeBeacon(beacon);
   const paints: (() => void)[] = [];
   const seen = { started: 0, failures: 0, superseded: 0 };
   const shell = new Shell({
-    launcher: launcherRequests(net.fetch, 'abc'),
+    launcher: launcherRequests(net.fetch, 'abc', beacons.sendBeacon),
     afterPaint: (run) => void paints.push(run),
     showSaveFailure: () => void seen.failures++,
     startPage: () => void seen.started++,
@@ -23,6 +28,7 @@ function testShell() {
   return {
     shell,
     net,
+    beacons,
     seen,
     saves,
     /** The texts of the saves sent, each with its number. */
@@ -152,7 +158,7 @@ describe('saveProgress', () => {
 });
 
 describe('leaving', () => {
-  it('sends the newest save at once, beside the one on its way, then the close signal', async () => {
+  it('sends the newest save at once, beside the one on its way, also as a beacon of its number; then the close signal', async () => {
     const t = testShell();
     await t.booted();
     await t.frame('{"n":1}');
@@ -160,14 +166,26 @@ describe('leaving', () => {
     t.shell.saveProgress('{"n":3}');
     t.shell.leaving();
     expect(t.sent()).toEqual(['1:{"n":1}', '3:{"n":3}']);
-    expect(t.net.sent.map((r) => `${r.method} ${r.path}`).slice(-2)).toEqual([
-      'POST progress',
-      'POST close',
-    ]);
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=3', 'close']);
+    expect(await (t.beacons.sent[0]!.body as Blob).text()).toBe('{"n":3}');
     // Nothing is left to send when the first save is answered or a frame comes.
     t.saves()[0]!.answer(204);
     await t.paint();
-    expect(t.sent()).toHaveLength(2);
+    expect([t.sent().length, t.beacons.sent.length]).toEqual([2, 2]);
+  });
+
+  it('sends the save on its way as a beacon when none waits, and none that was answered', async () => {
+    const t = testShell();
+    await t.booted();
+    await t.frame('{"n":1}');
+    t.shell.leaving();
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close']);
+    t.shell.shown();
+    t.saves()[0]!.answer(204);
+    await settle();
+    t.shell.leaving();
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close', 'close']);
+    expect(t.sent()).toEqual(['1:{"n":1}']);
   });
 
   it('sends no save twice, and one close signal until the page shows again', async () => {
@@ -176,15 +194,38 @@ describe('leaving', () => {
     await t.frame('{"n":1}');
     t.shell.leaving();
     t.shell.leaving();
-    expect([t.sent().length, t.net.to('close').length]).toEqual([1, 1]);
+    expect([t.sent().length, t.beacons.paths()]).toEqual([
+      1,
+      ['progress?page=abc&save=1', 'close'],
+    ]);
 
     t.shell.shown();
     expect(t.net.to('ping')).toHaveLength(1);
     t.shell.shown();
     expect(t.net.to('ping')).toHaveLength(1);
     t.shell.leaving();
-    expect(t.net.to('close')).toHaveLength(2);
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close', 'close']);
+
+    t.shell.shown();
+    t.shell.saveProgress('{"n":2}');
+    t.shell.leaving();
+    expect(t.sent()).toEqual(['1:{"n":1}', '2:{"n":2}']);
+    expect(t.beacons.paths().slice(-2)).toEqual(['progress?page=abc&save=2', 'close']);
   });
+
+  it.each<BeaconAnswer>(['refuses', 'throws'])(
+    'still sends the save as a POST when the browser %s its beacon',
+    async (answer) => {
+      const t = testShell((path) => (path.startsWith('progress') ? answer : 'takes'));
+      await t.booted();
+      t.shell.saveProgress('{"n":1}');
+      t.shell.leaving();
+      expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close']]);
+      t.saves()[0]!.answer(204);
+      await settle();
+      expect(t.seen.failures).toBe(0);
+    },
+  );
 
   it('pings nothing extra when the page shows without having been hidden', async () => {
     const t = testShell();
@@ -220,7 +261,7 @@ describe('another page saving', () => {
     expect([t.seen.superseded, t.seen.failures]).toEqual([1, 0]);
     t.shell.leaving();
     await t.paint();
-    expect(t.sent()).toEqual(['1:{"n":1}']);
+    expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close']]);
     expect(t.shell.readProgress()).toBe('{"n":2}');
   });
 

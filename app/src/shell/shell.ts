@@ -37,6 +37,7 @@ export class Shell implements Omit<HostBridge, 'openLink' | 'downloadCard'> {
     this.ports = ports;
     this.saves = new SaveQueue({
       send: (save) => this.send(save),
+      beacon: (save) => void ports.launcher.beaconSave(save),
       afterPaint: (run) => ports.afterPaint(run),
     });
   }
@@ -79,7 +80,8 @@ export class Shell implements Omit<HostBridge, 'openLink' | 'downloadCard'> {
 
   /**
    * The page is hidden or unloads: the newest save and the close signal go out now. A browser
-   * may drop what a closing page sends at unload, but not what it sends as the page is hidden.
+   * may drop what a closing page sends at unload, and a quitting Firefox drops all but beacons
+   * even as the page is hidden: the save goes as a beacon too (see `SaveQueue.sendNow`).
    */
   leaving(): void {
     this.saves.sendNow();

@@ -70,6 +70,42 @@ Expected reply(int status, Kind kind = Kind::pastGate) {
   return e;
 }
 
+bool wellFormedPageId(std::string_view id) {
+  return !id.empty() && id.size() <= 64 &&
+         id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// What a request names by a header or by a query parameter: refused when the query names it
+// twice or the two differ.
+struct Named {
+  bool present = false;
+  std::string value;
+  bool refused = false;
+};
+
+Named namedBy(const Request& request, const std::string& target, std::string_view header,
+              const std::string& parameter) {
+  Named byHeader;
+  if (request.hasHeader(header)) byHeader = {true, std::string(request.header(header))};
+  const std::size_t mark = target.find('?');
+  if (mark == std::string::npos) return byHeader;
+  const std::string query = target.substr(mark + 1, target.find('#', mark) - mark - 1);
+  std::vector<std::string> values;
+  std::size_t at = 0;
+  while (at <= query.size()) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string field = query.substr(at, end - at);
+    if (field == parameter) values.push_back("");
+    if (field.starts_with(parameter + "=")) values.push_back(field.substr(parameter.size() + 1));
+    at = end + 1;
+  }
+  if (values.empty()) return byHeader;
+  if (values.size() > 1 || (byHeader.present && byHeader.value != values[0]))
+    return {true, "", true};
+  return {true, values[0]};
+}
+
 Expected expected(const std::string& method, const std::string& rawTarget, const Request& request,
                   std::string_view body) {
   const RequestTarget target = parseRequestTarget(rawTarget);
@@ -90,9 +126,7 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
   }
   const bool hasPageId = request.hasHeader("X-Zarvel-Page") || (idInBody && !body.empty());
   const std::string_view pageId = idInBody ? body : request.header("X-Zarvel-Page");
-  const bool badPageId =
-      hasPageId && (pageId.empty() || pageId.size() > 64 ||
-                    pageId.find_first_not_of("0123456789abcdef") != std::string_view::npos);
+  const bool badPageId = hasPageId && !wellFormedPageId(pageId);
   const bool earlierPage = hasPageId && !badPageId && pageId != savingPageId;
   Expected e;
   if (closing) {
@@ -104,18 +138,23 @@ Expected expected(const std::string& method, const std::string& rawTarget, const
     if (method != "POST" || !request.hasHeader("Origin") ||
         request.header("Content-Type") != "application/json")
       return reply(403);
-    const std::string_view sequence = request.header("X-Zarvel-Save");
-    const bool badSequence = request.hasHeader("X-Zarvel-Save") &&
-                             (sequence.empty() || sequence[0] == '0' || sequence.size() > 16 ||
-                              sequence.find_first_not_of("0123456789") != std::string_view::npos ||
-                              std::stoull(std::string(sequence)) > 9007199254740991ull);
-    if (badPageId || badSequence) return reply(400);
+    // A beacon's save names its page and number in the query instead of the headers.
+    const Named page = namedBy(request, rawTarget, "X-Zarvel-Page", "page");
+    const Named sequence = namedBy(request, rawTarget, "X-Zarvel-Save", "save");
+    if (page.refused || sequence.refused) return reply(400);
+    const bool badSequence =
+        sequence.present &&
+        (sequence.value.empty() || sequence.value[0] == '0' || sequence.value.size() > 16 ||
+         sequence.value.find_first_not_of("0123456789") != std::string::npos ||
+         std::stoull(sequence.value) > 9007199254740991ull);
+    if ((page.present && !wellFormedPageId(page.value)) || badSequence) return reply(400);
+    const bool earlierSaver = page.present && page.value != savingPageId;
     if (body.size() > progressBodyLimit) {
       e = reply(400);
       e.close = true;
     } else if (!isValidJson(body)) {
       e = reply(400);
-    } else if (earlierPage) {
+    } else if (earlierSaver) {
       e = reply(409);
     } else {
       e = reply(204);

@@ -85,11 +85,43 @@ bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string
   return id && !ctx.savingPage->accepts(*id);
 }
 
-// The save's sequence number: nullopt without the header, a failure for a malformed one.
+// One of a save's names, its page or its number: from its header, or from the query of a save
+// sent as a beacon, which cannot set headers ("progress?page=ID&save=N"). A query value is taken
+// as it stands, as neither needs an escape. nullopt when neither names it; a failure when the
+// query names it twice or differs from the header.
+Result<std::optional<std::string_view>> saveNameOf(const Request& request, std::string_view header,
+                                                   std::string_view parameter) {
+  std::optional<std::string_view> named;
+  if (request.hasHeader(header)) named = request.header(header);
+  const std::string_view target = request.target;
+  const std::size_t mark = target.find('?');
+  if (mark == std::string_view::npos) return named;
+  std::string_view query = target.substr(mark + 1);
+  query = query.substr(0, query.find('#'));
+  std::optional<std::string_view> queried;
+  for (;;) {
+    const std::size_t end = query.find('&');
+    const std::string_view field = query.substr(0, end);
+    const std::size_t equals = field.find('=');
+    if (field.substr(0, equals) == parameter) {
+      if (queried) return Failure{"named twice in the query"};
+      queried = equals == std::string_view::npos ? std::string_view() : field.substr(equals + 1);
+    }
+    if (end == std::string_view::npos) break;
+    query.remove_prefix(end + 1);
+  }
+  if (!queried) return named;
+  if (named && *named != *queried) return Failure{"the header and the query differ"};
+  return queried;
+}
+
+// The save's sequence number: nullopt when it has none, a failure for a malformed one.
 Result<std::optional<std::uint64_t>> saveSequenceOf(const Request& request) {
-  if (!request.hasHeader(saveSequenceHeader)) return std::optional<std::uint64_t>{};
-  const std::optional<std::uint64_t> sequence =
-      parseSaveSequence(request.header(saveSequenceHeader));
+  const Result<std::optional<std::string_view>> text =
+      saveNameOf(request, saveSequenceHeader, "save");
+  if (!text.ok()) return text.failure();
+  if (!*text) return std::optional<std::uint64_t>{};
+  const std::optional<std::uint64_t> sequence = parseSaveSequence(**text);
   if (!sequence) return Failure{"malformed save sequence"};
   return sequence;
 }
@@ -97,8 +129,8 @@ Result<std::optional<std::uint64_t>> saveSequenceOf(const Request& request) {
 // `mu` is held for the read of a GET, reply included, and for the write of a POST only: a POST
 // whose body trickles in holds up no other request.
 void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
-  const std::optional<std::string_view> pageId = pageIdOf(request);
   if (request.method == "GET") {
+    const std::optional<std::string_view> pageId = pageIdOf(request);
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
     std::lock_guard lock(*ctx.mu);
     std::optional<std::string> text = readProgress(ctx);
@@ -116,8 +148,10 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
       request.header("Origin") != ctx.origin ||
       request.header("Content-Type") != "application/json")
     return reply(std::move(status(r, 403)));
+  const Result<std::optional<std::string_view>> saver = saveNameOf(request, pageIdHeader, "page");
   const Result<std::optional<std::uint64_t>> sequence = saveSequenceOf(request);
-  if (hasBadPageId(pageId) || !sequence.ok()) return reply(std::move(status(r, 400)));
+  if (!saver.ok() || hasBadPageId(*saver) || !sequence.ok())
+    return reply(std::move(status(r, 400)));
 
   const std::optional<std::string> body =
       request.readBody ? request.readBody(progressBodyLimit) : std::nullopt;
@@ -129,7 +163,7 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
   const std::optional<Status> saved = [&] {
     std::lock_guard lock(*ctx.mu);
-    return ctx.savingPage->writeIfAccepted(pageId, *sequence,
+    return ctx.savingPage->writeIfAccepted(*saver, *sequence,
                                            [&] { return ctx.save(ctx.file, *body); });
   }();
   if (!saved) return reply(std::move(status(r, 409)));

@@ -709,6 +709,79 @@ TEST_F(Handler, ANumberedSaveOlderThanTheLastWrittenIsAnsweredButNotWritten) {
   EXPECT_EQ(stored, "{\"n\":4}");
 }
 
+// A save sent as a beacon cannot set headers: it names its page and number in the query, under
+// the rules of the headers, and a query that disagrees with a header is refused.
+TEST_F(Handler, ASaveNamesItsPageAndNumberInTheQueryOrTheHeaders) {
+  struct Case {
+    const char* what;
+    std::string query;
+    HeaderList names;  // X-Zarvel-Page and X-Zarvel-Save, when sent
+    int status;
+    bool written;
+  };
+  const std::string a = "page=" + pageA;
+  const HeaderList bothOfA = {{"X-Zarvel-Page", pageA}, {"X-Zarvel-Save", "6"}};
+  for (const Case& c : {
+           Case{"the page and a newer number", a + "&save=6", {}, 204, true},
+           Case{"a number no newer than the last written", a + "&save=5", {}, 204, false},
+           Case{"an earlier page", "page=" + pageB + "&save=9", {}, 409, false},
+           Case{"the page alone", a, {}, 204, true},
+           Case{"other parameters", "v=2&" + a + "&x&save=6", {}, 204, true},
+           Case{"the query and the headers agreeing", a + "&save=6", bothOfA, 204, true},
+           Case{"the page differing from its header",
+                a + "&save=6",
+                {{"X-Zarvel-Page", pageB}},
+                400,
+                false},
+           Case{"the number differing from its header",
+                a + "&save=6",
+                {{"X-Zarvel-Save", "7"}},
+                400,
+                false},
+           Case{"the query naming only what the headers do not",
+                "save=6",
+                {{"X-Zarvel-Page", pageA}},
+                204,
+                true},
+           Case{"the page named twice", a + "&" + a + "&save=6", {}, 400, false},
+           Case{"the number named twice", a + "&save=6&save=6", {}, 400, false},
+           Case{"a malformed page", "page=ABC&save=6", {}, 400, false},
+           Case{"an empty page", "page=&save=6", {}, 400, false},
+           Case{"a page without a value", "page&save=6", {}, 400, false},
+           Case{"an escaped page", "page=%30f&save=6", {}, 400, false},
+           Case{"a malformed number", a + "&save=06", {}, 400, false},
+           Case{"an empty number", a + "&save=", {}, 400, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    savingPage = std::make_unique<SavingPage>();
+    ctx.savingPage = savingPage.get();
+    savingPage->claim(pageA);
+    HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
+    ASSERT_EQ(send("POST", prefix + "progress",
+                   {headers[0], headers[1], bothOfA[0], {"X-Zarvel-Save", "5"}}, "{\"n\":5}")
+                  .status,
+              204);
+    saves.clear();
+    bodyReads = 0;
+    headers.insert(headers.end(), c.names.begin(), c.names.end());
+    const Response r = send("POST", prefix + "progress?" + c.query, headers, "{\"n\":6}");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.headers, security);
+    EXPECT_EQ(bodyReads, c.status == 400 ? 0 : 1);
+    EXPECT_EQ(saves.size(), c.written ? 1u : 0u);
+    EXPECT_EQ(stored, c.written ? "{\"n\":6}" : "{\"n\":5}");
+    EXPECT_EQ(savingPageOf(*savingPage), "A");
+  }
+  // The other rules of a save come first: a beacon whose body is plain text is refused.
+  const std::string named = prefix + "progress?" + a + "&save=7";
+  EXPECT_EQ(
+      send("POST", named, {{"Origin", origin}, {"Content-Type", "text/plain;charset=UTF-8"}}, "{}")
+          .status,
+      403);
+  EXPECT_EQ(send("POST", named, {{"Content-Type", "application/json"}}, "{}").status, 403);
+  EXPECT_EQ(stored, "{\"n\":5}");
+}
+
 TEST_F(Handler, DamagedArchiveEntryIsA500) {
   auto bytes = testing::archiveOf({{"index.html", "<html>"}});
   bytes[testing::findSignature(bytes, 0x02014b50) + 16] ^= 1;  // CRC
