@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "http/admission.h"
+#include "http/allocation_check.h"
 #include "http/handler_pool.h"
 #include "http/refusal_queue.h"
 #include "http/session.h"
@@ -245,8 +246,13 @@ void HttpServer::State::closeAll() {
 
 HttpServer::HttpServer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
-Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits,
-                                                               AllocationCheck check) {
+Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits) {
+  return listenLoopbackChecked(limits, {});
+}
+
+Result<std::unique_ptr<HttpServer>> listenLoopbackChecked(const ServerLimits& limits,
+                                                          AllocationCheck check) {
+  using State = HttpServer::State;
   auto state = std::make_unique<State>(limits, std::move(check));
   const auto failed = [&limits](const ErrorCode& ec) -> Failure {
     if (limits.socketFailure) return limits.socketFailure("listen on 127.0.0.1", ec.value());

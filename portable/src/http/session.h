@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "http/allocation_check.h"
 #include "http/deadlines.h"
 #include "http/request_reader.h"
 #include "http/server.h"

@@ -1,5 +1,7 @@
 #include "http/server.h"
 
+#include "http/allocation_check.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -31,7 +33,7 @@ class HttpServerTest : public ::testing::Test {
  protected:
   void start(Handler handler, const ServerLimits& limits = {}, AllocationCheck check = {},
              Screen screen = {}) {
-    auto listening = HttpServer::listenLoopback(limits, std::move(check));
+    auto listening = listenLoopbackChecked(limits, std::move(check));
     ASSERT_TRUE(listening.ok()) << listening.failure().description;
     server_ = std::move(*listening);
     serving_ = std::async(std::launch::async,
@@ -770,7 +772,7 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
     FailingAllocations failing;
     std::mutex progressLock;
     auto listening =
-        HttpServer::listenLoopback({}, [&failing](AllocationSite site) { failing.check(site); });
+        listenLoopbackChecked({}, [&failing](AllocationSite site) { failing.check(site); });
     ASSERT_TRUE(listening.ok());
     auto& server = *listening;
     auto serving = std::async(std::launch::async, [&] {
