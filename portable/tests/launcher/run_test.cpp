@@ -7,7 +7,7 @@
 #include <regex>
 #include <thread>
 
-#include "http/ping_client.h"
+#include "launcher/ping_client.h"
 #include "platform/platform.h"
 #include "support/loopback_client.h"
 #include "zip_writer.h"
@@ -67,12 +67,14 @@ class RunTest : public ::testing::Test {
     };
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
-    os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
-    os_.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
+    os_.progress.save = [](const std::string&, std::string_view) -> Status {
+      return Status::success();
+    };
+    os_.progress.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
       return Failure{"no file", 2, true};
     };
     os_.systemMediaType = [](std::string_view) { return std::string(); };
-    os_.sleepMs = [](int) {};
+    os_.progress.sleepMs = [](int) {};
     os_.watchdogTick = std::chrono::milliseconds(2);
     os_.choice = lockSystem(LockTry::Outcome::held, lockEvents_);
     os_.hmac = platform::hmacSha256;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "launcher/save.h"
 #include "launcher/system_os.h"
+#include "progress/save.h"
 #include "support/scratch_folder.h"
 
 namespace zarvel {
