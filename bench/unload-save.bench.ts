@@ -12,8 +12,8 @@
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { startBrowser } from '../e2e/support/browser';
-import { serveFirefoxScript, startFirefox } from '../e2e/support/firefox';
 import { startLauncher } from '../e2e/support/launcher';
+import { firefoxQuitAfterQuickChanges, threeQuickChanges } from '../e2e/support/quickChanges';
 import { openShell, progressFile } from '../e2e/support/shell';
 import { storeEnv } from '../e2e/support/store';
 
@@ -31,8 +31,6 @@ declare global {
   interface Window {
     progressAtStart?: string;
   }
-  function readProgress(): string;
-  function saveProgress(value: string): void;
 }
 
 const browser = await startBrowser();
@@ -44,16 +42,7 @@ for (const side of sides) {
   for (let round = 1; round <= rounds; round++) {
     for (const ending of ['reload', 'close'] as const) {
       const opened = await openShell(browser, launcher.address, app);
-      const last = await opened.page.evaluate(
-        async ([round, ending]) => {
-          for (let n = 1; n <= 3; n++) {
-            saveProgress(JSON.stringify({ round, ending, n }));
-            if (n < 3) await new Promise((ok) => setTimeout(ok, 15));
-          }
-          return readProgress();
-        },
-        [round, ending] as const,
-      );
+      const last = await opened.page.evaluate(threeQuickChanges, { round, ending });
       if (ending === 'reload') {
         await opened.page.reload();
         await opened.page.locator('#start').waitFor({ state: 'detached' });
@@ -78,25 +67,10 @@ for (const side of sides) {
   }
   let quitKept = 0;
   for (let round = 1; round <= firefoxRounds; round++) {
-    const firefox = await startFirefox();
-    let last: string;
-    try {
-      const [page] = await firefox.pages();
-      await serveFirefoxScript(page!, launcher.address, 'app.js', app);
-      await page!.goto(launcher.address);
-      await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
-      last = await page!.evaluate(async (round) => {
-        for (let n = 1; n <= 3; n++) {
-          saveProgress(JSON.stringify({ round, ending: 'quit', n }));
-          if (n < 3) await new Promise((ok) => setTimeout(ok, 15));
-        }
-        return readProgress();
-      }, round);
-      // Its last window closed, Firefox quits.
-      await page!.close();
-    } finally {
-      await firefox.close();
-    }
+    const last = await firefoxQuitAfterQuickChanges(launcher.address, app, {
+      round,
+      ending: 'quit',
+    });
     await new Promise((ok) => setTimeout(ok, landingMs));
     const stored = readFileSync(progressFile(launcher), 'utf8');
     if (stored === last) quitKept++;

@@ -75,9 +75,7 @@ describe('the province list', () => {
     const list = page.getByRole('listbox');
     await list.waitFor();
     const box = (await list.boundingBox())!;
-    const field = (await page
-      .getByRole('combobox', { name: provinceSearch })
-      .boundingBox())!;
+    const field = (await page.getByRole('combobox', { name: provinceSearch }).boundingBox())!;
     expect(box.y).toBeGreaterThanOrEqual(field.y + field.height);
     expect(box.y + box.height).toBeLessThanOrEqual(360 - savedLine);
     // At least three names show whole.

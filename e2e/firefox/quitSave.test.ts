@@ -3,17 +3,12 @@
 // the page's beacons and drops its other requests.
 import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { serveFirefoxScript, startFirefox } from '../support/firefox';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { firefoxQuitAfterQuickChanges } from '../support/quickChanges';
 import { progressFile } from '../support/shell';
 import { storeEnv } from '../support/store';
 
 const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
-
-declare global {
-  function readProgress(): string;
-  function saveProgress(value: string): void;
-}
 
 describe('Firefox quitting on a store whose every fsync takes 40 ms', () => {
   let launcher: RunningLauncher;
@@ -27,28 +22,7 @@ describe('Firefox quitting on a store whose every fsync takes 40 ms', () => {
 
   it('leaves the last of three quick changes in the file', async () => {
     for (const round of [1, 2, 3]) {
-      const firefox = await startFirefox();
-      let last: string;
-      try {
-        const [page] = await firefox.pages();
-        await serveFirefoxScript(page!, launcher.address, 'app.js', app);
-        await page!.goto(launcher.address);
-        await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
-        // Three changes about 15 ms apart, as quick taps make them; the first one's write holds
-        // the others back.
-        last = await page!.evaluate(async (round) => {
-          const pause = () => new Promise((ok) => setTimeout(ok, 15));
-          for (let n = 1; n <= 3; n++) {
-            saveProgress(JSON.stringify({ round, n }));
-            if (n < 3) await pause();
-          }
-          return readProgress();
-        }, round);
-        // Its last window closed, Firefox quits.
-        await page!.close();
-      } finally {
-        await firefox.close();
-      }
+      const last = await firefoxQuitAfterQuickChanges(launcher.address, app, round);
       await expect.poll(stored).toBe(last);
     }
   });

@@ -140,7 +140,8 @@ describe('saveProgress', () => {
     expect(await page.locator('#error').textContent()).toBe('ذخیرهٔ پیشرفت ممکن نشد');
     expect(await page.evaluate(() => readProgress())).toBe(text);
     // The page is told the line's height, to leave it free; a narrower window wraps the line.
-    const height = () => page.locator('#error').evaluate((line) => (line as HTMLElement).offsetHeight);
+    const height = () =>
+      page.locator('#error').evaluate((line) => (line as HTMLElement).offsetHeight);
     expect(await bannerHeightProperty(page)).toBe(`${await height()}px`);
     await page.setViewportSize({ width: 120, height: 600 });
     expect(await height()).toBeGreaterThan(60);

@@ -55,7 +55,9 @@ describe('the later parts', () => {
     try {
       await page.locator('#start').waitFor({ state: 'detached' });
       for (const name of laterScripts) {
-        await expect.poll(() => requestsTo(requests, launcher.address, name).length, { message: name }).toBe(1);
+        await expect
+          .poll(() => requestsTo(requests, launcher.address, name).length, { message: name })
+          .toBe(1);
       }
       // A script's timing entry appears only once its reply has ended, after its request.
       const timed = () =>

@@ -13,6 +13,7 @@ import {
   type OpenedPage,
 } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { threeQuickChanges } from '../support/quickChanges';
 import { openShell, progressFile } from '../support/shell';
 import { storeEnv } from '../support/store';
 
@@ -33,18 +34,6 @@ afterAll(async () => {
   await browser?.close();
 });
 
-/** Three changes about 15 ms apart, as quick taps make them; resolves with the last. */
-async function threeQuickChanges(opened: OpenedPage, round: number): Promise<string> {
-  return opened.page.evaluate(async (round) => {
-    const pause = () => new Promise((ok) => setTimeout(ok, 15));
-    for (let n = 1; n <= 3; n++) {
-      saveProgress(JSON.stringify({ round, n }));
-      if (n < 3) await pause();
-    }
-    return readProgress();
-  }, round);
-}
-
 describe('a store whose every fsync takes 40 ms', () => {
   let launcher: RunningLauncher;
   beforeAll(async () => {
@@ -58,7 +47,7 @@ describe('a store whose every fsync takes 40 ms', () => {
   it('gives the reloaded page the last of three quick changes', async () => {
     opened = await openShell(browser, launcher.address, app);
     for (const round of [1, 2, 3]) {
-      const last = await threeQuickChanges(opened, round);
+      const last = await opened.page.evaluate(threeQuickChanges, round);
       await opened.page.reload();
       await opened.page.locator('#start').waitFor({ state: 'detached' });
       expect(await opened.page.evaluate(() => window.progressAtStart)).toBe(last);
@@ -69,7 +58,7 @@ describe('a store whose every fsync takes 40 ms', () => {
   it('leaves the last of three quick changes in the file when the window closes', async () => {
     for (const round of [4, 5, 6]) {
       opened = await openShell(browser, launcher.address, app);
-      const last = await threeQuickChanges(opened, round);
+      const last = await opened.page.evaluate(threeQuickChanges, round);
       await opened.page.close();
       await expect.poll(stored).toBe(last);
       await opened.context.close();
