@@ -1,4 +1,5 @@
 import { palette } from '../look/palette';
+import { imageBitmaps } from './imageBitmaps';
 import { paintElement } from './paintElement';
 import { pngEncoder } from './pngEncoder';
 
@@ -15,19 +16,41 @@ function cardImageSize(width: number, height: number): { width: number; height: 
   return { width: cardImageWidth, height: Math.ceil((height * cardImageWidth) / width) };
 }
 
+/** The canvas at the image's size, white, scaled and moved so that it draws the card's box. */
+function cleared(
+  canvas: HTMLCanvasElement,
+  size: { width: number; height: number },
+  ratio: number,
+  box: DOMRect,
+): CanvasRenderingContext2D {
+  // Setting the size clears the canvas and its drawing state, also at the size it had.
+  canvas.width = size.width;
+  canvas.height = size.height;
+  const drawing = canvas.getContext('2d');
+  if (drawing === null) throw new Error('no 2d canvas');
+  // The card is white; so is the sliver below it that rounding the height up adds.
+  drawing.fillStyle = palette.white;
+  drawing.fillRect(0, 0, size.width, size.height);
+  drawing.scale(ratio, ratio);
+  drawing.translate(-box.left, -box.top);
+  return drawing;
+}
+
 /** Saves the card found by its key as a PNG, 1080 pixels wide, in standard base64. */
 export type CardCapture = (cardKey: string) => Promise<string>;
 
 /**
- * A capture of cards that keeps its canvas and its PNG worker from one press to the next. Each
- * capture draws the card found by its key whole (also where it is scrolled out of view) into a
+ * A capture of cards that keeps its canvas, its PNG worker and its decoded images from one press
+ * to the next. Each capture draws the card found by its key whole (also where it is scrolled out of view) into a
  * PNG 1080 pixels wide, as standard base64 without line breaks, and rejects on any failure.
  *
  * The card is painted from its laid-out boxes onto a canvas of exactly the image's size at the
- * ratio 1080 / width, in the page's own font: nothing is cloned, fetched or embedded.
+ * ratio 1080 / width, in the page's own font; its images are decoded from their files, which the
+ * page already has. Nothing is cloned or embedded.
  */
 export function cardCapture(): CardCapture {
   const encoder = pngEncoder();
+  const bitmaps = imageBitmaps();
   const canvas = document.createElement('canvas');
   // One capture at a time on the one canvas: a second press waits for the first.
   let previous: Promise<unknown> = Promise.resolve();
@@ -39,17 +62,10 @@ export function cardCapture(): CardCapture {
     if (!(width > 0 && height > 0)) throw new Error('the card has no size');
     const ratio = cardImageWidth / width;
     const size = cardImageSize(width, height);
-    // Setting the size clears the canvas and its drawing state, also at the size it had.
-    canvas.width = size.width;
-    canvas.height = size.height;
-    const drawing = canvas.getContext('2d');
-    if (drawing === null) throw new Error('no 2d canvas');
-    // The card is white; so is the sliver below it that rounding the height up adds.
-    drawing.fillStyle = palette.white;
-    drawing.fillRect(0, 0, size.width, size.height);
-    drawing.scale(ratio, ratio);
-    drawing.translate(-box.left, -box.top);
-    await paintElement(drawing, card);
+    // Painted again, once, where an image decoded meanwhile was covered by what came after it.
+    if (!(await paintElement(cleared(canvas, size, ratio, box), card, bitmaps))) {
+      await paintElement(cleared(canvas, size, ratio, box), card, bitmaps);
+    }
     return encoder.encode(canvas);
   };
   return (cardKey) => {
