@@ -10,6 +10,10 @@
 // over its PNG. The first press of a page (logo and font not yet in the browser's cache, the
 // capture's script run for the first time) is given apart: each rate gets fresh pages for it,
 // the rates in turn, and then one page takes the later presses, the rates in turn.
+//
+// The PNG is encoded in a worker: Chromium's CPU slow-down holds back the page's thread, not the
+// worker's, so at a rate above 1 the encoding's share (about 45 ms here) is still timed at full
+// speed. On a slow laptop it runs on another core, at that core's speed.
 import type { Browser, Page } from 'playwright-core';
 import { openApp, type OpenedApp } from '../e2e/support/app';
 import { startBrowser } from '../e2e/support/browser';

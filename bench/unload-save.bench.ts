@@ -66,19 +66,21 @@ for (const side of sides) {
     }
   }
   let quitKept = 0;
+  let killed = 0;
   for (let round = 1; round <= firefoxRounds; round++) {
-    const last = await firefoxQuitAfterQuickChanges(launcher.address, app, {
+    const { last, quitOnItsOwn } = await firefoxQuitAfterQuickChanges(launcher.address, app, {
       round,
       ending: 'quit',
     });
     await new Promise((ok) => setTimeout(ok, landingMs));
     const stored = readFileSync(progressFile(launcher), 'utf8');
-    if (stored === last) quitKept++;
+    if (!quitOnItsOwn) killed++;
+    else if (stored === last) quitKept++;
     else console.log(`  Firefox round ${round}: the file holds ${stored} after the quit`);
   }
   await launcher.stop();
   console.log(
-    `${side}: the last change kept at a reload in ${reloadKept}/${rounds} rounds, at a close in ${closeKept}/${rounds}, at a Firefox quit in ${quitKept}/${firefoxRounds}`,
+    `${side}: the last change kept at a reload in ${reloadKept}/${rounds} rounds, at a close in ${closeKept}/${rounds}, at a Firefox quit in ${quitKept}/${firefoxRounds - killed}${killed > 0 ? ` (${killed} killed by the driver mid-quit)` : ''}`,
   );
 }
 await browser.close();

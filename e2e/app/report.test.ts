@@ -141,13 +141,19 @@ describe('the report', () => {
     expect(await page.getByRole('alert').count()).toBe(0);
   });
 
-  it('saves the card as it is drawn, in the page font', async () => {
+  // The PNG is encoded in a worker, or on the page's thread where the page can start none.
+  it.each([
+    ['in a worker', false],
+    ["on the page's thread", true],
+  ])('saves the card as it is drawn, in the page font, encoded %s', async (_, noWorker) => {
     // At this pixel density a screenshot of the 488-wide card is 1080 pixels wide, as the image.
     app = await session.open({
       progress: profile,
       contextOptions: { deviceScaleFactor: 1080 / 488 },
     });
     const { page } = app;
+    // The capture starts its worker at the first press.
+    if (noWorker) await page.evaluate(() => Reflect.deleteProperty(window, 'Worker'));
     await gradeExam(page, [4, 4]);
     const card = page.locator('[data-card-key]');
     expect(await card.evaluate((e) => e.getBoundingClientRect().width)).toBe(488);

@@ -126,14 +126,17 @@ describe('a notice', () => {
         throw new Error('refused');
       };
     });
+    // The notice closes after 4 s: a loaded machine tabs through the report slower than that, so
+    // the focus comes from the control just before the last one.
     if (focusWhen === 'before') await tabTo(page, last);
+    else await tabTo(page, page.getByRole('button', { name: report.quickEntry }));
     // A press that leaves the focus where it is: the card cannot be saved, a notice says so.
     await page
       .getByRole('button', { name: report.saveImage })
       .evaluate((b) => (b as HTMLElement).click());
     const notice = page.locator('.MuiSnackbar-root');
     await notice.waitFor();
-    if (focusWhen === 'after') await tabTo(page, last);
+    if (focusWhen === 'after') await page.keyboard.press('Tab');
     const overlaps = async () => {
       const [a, b] = [(await notice.boundingBox())!, (await last.boundingBox())!];
       return (

@@ -21,9 +21,19 @@ describe('Firefox quitting on a store whose every fsync takes 40 ms', () => {
   const stored = () => readFileSync(progressFile(launcher), 'utf8');
 
   it('leaves the last of three quick changes in the file', async () => {
-    for (const round of [1, 2, 3]) {
-      const last = await firefoxQuitAfterQuickChanges(launcher.address, app, round);
+    // Three quits that Firefox finished on its own; a round in which it had to be killed is
+    // taken again.
+    let quits = 0;
+    for (let round = 1; quits < 3; round++) {
+      if (round > 8) throw new Error(`Firefox quit on its own in only ${quits} of 8 rounds`);
+      const { last, quitOnItsOwn } = await firefoxQuitAfterQuickChanges(
+        launcher.address,
+        app,
+        round,
+      );
+      if (!quitOnItsOwn) continue;
       await expect.poll(stored).toBe(last);
+      quits++;
     }
-  });
+  }, 300_000);
 });

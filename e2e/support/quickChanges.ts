@@ -20,25 +20,37 @@ export async function threeQuickChanges(tag: unknown): Promise<string> {
   return readProgress();
 }
 
+/** What a Firefox quit left: the last change's text, and whether Firefox quit on its own. */
+export interface FirefoxQuit {
+  last: string;
+  /**
+   * False when Firefox was killed: the driver gives a quitting Firefox 5 s, which a loaded
+   * machine may not let it finish in, so such a round tells nothing of what a quit sends.
+   */
+  quitOnItsOwn: boolean;
+}
+
 /**
  * A Firefox of its own opens the launcher's page on the given script, makes three quick changes
- * and quits as its last window closes; resolves with the last change's text.
+ * and quits as its last window closes.
  */
 export async function firefoxQuitAfterQuickChanges(
   address: string,
   app: string,
   tag: unknown,
-): Promise<string> {
+): Promise<FirefoxQuit> {
   const firefox = await startFirefox();
+  const process = firefox.process()!;
+  let last: string;
   try {
     const [page] = await firefox.pages();
     await serveFirefoxScript(page!, address, 'app.js', app);
     await page!.goto(address);
     await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
-    const last = await page!.evaluate(threeQuickChanges, tag);
+    last = await page!.evaluate(threeQuickChanges, tag);
     await page!.close();
-    return last;
   } finally {
     await firefox.close();
   }
+  return { last, quitOnItsOwn: process.signalCode === null };
 }

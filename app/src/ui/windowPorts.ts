@@ -1,4 +1,5 @@
 import type { HostBridge, ScreenPorts } from '../state';
+import type { CardCapture } from './sharing/captureCard';
 
 // The shell defines the bridge as global functions before the page's script runs.
 declare global {
@@ -20,7 +21,7 @@ const shellBridge: HostBridge = {
   continueHere: () => continueHere(),
 };
 
-// Only the report card captures, with a large library: its script comes after the first frame.
+// Only the report card captures: its script comes after the first frame.
 const cardCapture = () => import('./sharing/captureCard');
 
 /** The card capture's script, fetched with the screen's other later parts. */
@@ -34,6 +35,7 @@ export const laterCardCapture = {
 
 /** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */
 export function windowPorts(): ScreenPorts {
+  let capture: Promise<CardCapture> | undefined;
   return {
     host: shellBridge,
     writeClipboard: (text) => navigator.clipboard.writeText(text),
@@ -41,6 +43,16 @@ export function windowPorts(): ScreenPorts {
       const timer = window.setInterval(tick, periodMs);
       return () => window.clearInterval(timer);
     },
-    captureCard: async (cardKey) => (await cardCapture()).captureCard(cardKey),
+    captureCard: async (cardKey) => {
+      if (capture === undefined) {
+        // The capture keeps its canvas and worker; a script that failed to load is asked again.
+        const loading = cardCapture().then((script) => script.cardCapture());
+        loading.catch(() => {
+          if (capture === loading) capture = undefined;
+        });
+        capture = loading;
+      }
+      return (await capture)(cardKey);
+    },
   };
 }

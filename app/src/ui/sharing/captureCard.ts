@@ -1,5 +1,7 @@
 import { palette } from '../look/palette';
+import { imageBitmaps } from './imageBitmaps';
 import { paintElement } from './paintElement';
+import { pngEncoder } from './pngEncoder';
 
 /** Every saved card is this many pixels wide, whatever its width on screen. */
 export const cardImageWidth = 1080;
@@ -14,60 +16,64 @@ function cardImageSize(width: number, height: number): { width: number; height: 
   return { width: cardImageWidth, height: Math.ceil((height * cardImageWidth) / width) };
 }
 
-/**
- * The card found by its key, drawn whole (also where it is scrolled out of view) into a PNG
- * 1080 pixels wide, as standard base64 without line breaks. Rejects on any failure.
- *
- * The card is painted from its laid-out boxes onto a canvas of exactly the image's size at the
- * ratio 1080 / width, in the page's own font: nothing is cloned, fetched or embedded.
- */
-export async function captureCard(cardKey: string): Promise<string> {
-  const card = findCard(cardKey);
-  if (card === null) throw new Error('the card is not on screen');
-  const box = card.getBoundingClientRect();
-  const { width, height } = box;
-  if (!(width > 0 && height > 0)) throw new Error('the card has no size');
-  const ratio = cardImageWidth / width;
-  const size = cardImageSize(width, height);
-
-  const canvas = document.createElement('canvas');
+/** The canvas at the image's size, white, scaled and moved so that it draws the card's box. */
+function cleared(
+  canvas: HTMLCanvasElement,
+  size: { width: number; height: number },
+  ratio: number,
+  box: DOMRect,
+): CanvasRenderingContext2D {
+  // Setting the size clears the canvas and its drawing state, also at the size it had.
   canvas.width = size.width;
   canvas.height = size.height;
-  try {
-    const drawing = canvas.getContext('2d');
-    if (drawing === null) throw new Error('no 2d canvas');
-    // The card is white; so is the sliver below it that rounding the height up adds.
-    drawing.fillStyle = palette.white;
-    drawing.fillRect(0, 0, size.width, size.height);
-    drawing.scale(ratio, ratio);
-    drawing.translate(-box.left, -box.top);
-    await paintElement(drawing, card);
-    return await base64Of(await pngOf(canvas));
-  } finally {
-    // Lets the browser drop the pixels now rather than when the canvas is collected.
-    canvas.width = 0;
-    canvas.height = 0;
-  }
+  const drawing = canvas.getContext('2d');
+  if (drawing === null) throw new Error('no 2d canvas');
+  // The card is white; so is the sliver below it that rounding the height up adds.
+  drawing.fillStyle = palette.white;
+  drawing.fillRect(0, 0, size.width, size.height);
+  drawing.scale(ratio, ratio);
+  drawing.translate(-box.left, -box.top);
+  return drawing;
 }
 
-function pngOf(canvas: HTMLCanvasElement): Promise<Blob> {
-  return new Promise((resolve, reject) =>
-    canvas.toBlob(
-      (blob) => (blob ? resolve(blob) : reject(new Error('PNG encoding failed'))),
-      'image/png',
-    ),
-  );
-}
+/** Saves the card found by its key as a PNG, 1080 pixels wide, in standard base64. */
+export type CardCapture = (cardKey: string) => Promise<string>;
 
-/** The blob as standard base64 text, with no line breaks. */
-function base64Of(blob: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => {
-      const address = reader.result as string;
-      resolve(address.slice(address.indexOf(',') + 1));
-    };
-    reader.onerror = () => reject(reader.error ?? new Error('reading the blob failed'));
-    reader.readAsDataURL(blob);
-  });
+/**
+ * A capture of cards that keeps its canvas, its PNG worker and its decoded images from one press
+ * to the next. Each capture draws the card found by its key whole (also where it is scrolled out of view) into a
+ * PNG 1080 pixels wide, as standard base64 without line breaks, and rejects on any failure.
+ *
+ * The card is painted from its laid-out boxes onto a canvas of exactly the image's size at the
+ * ratio 1080 / width, in the page's own font; its images are decoded from their files, which the
+ * page already has. Nothing is cloned or embedded.
+ */
+export function cardCapture(): CardCapture {
+  const encoder = pngEncoder();
+  const bitmaps = imageBitmaps();
+  const canvas = document.createElement('canvas');
+  // One capture at a time on the one canvas: a second press waits for the first.
+  let previous: Promise<unknown> = Promise.resolve();
+  const capture = async (cardKey: string) => {
+    const card = findCard(cardKey);
+    if (card === null) throw new Error('the card is not on screen');
+    const box = card.getBoundingClientRect();
+    const { width, height } = box;
+    if (!(width > 0 && height > 0)) throw new Error('the card has no size');
+    const ratio = cardImageWidth / width;
+    const size = cardImageSize(width, height);
+    // Painted again, once, where an image decoded meanwhile was covered by what came after it.
+    if (!(await paintElement(cleared(canvas, size, ratio, box), card, bitmaps))) {
+      await paintElement(cleared(canvas, size, ratio, box), card, bitmaps);
+    }
+    return encoder.encode(canvas);
+  };
+  return (cardKey) => {
+    const next = previous.then(
+      () => capture(cardKey),
+      () => capture(cardKey),
+    );
+    previous = next.catch(() => undefined);
+    return next;
+  };
 }

@@ -10,14 +10,61 @@ type Radii = [Point, Point, Point, Point];
 
 const SVG = 'http://www.w3.org/2000/svg';
 
-/** Paints the element's subtree; the context is already scaled and moved to page coordinates. */
-export async function paintElement(ctx: CanvasRenderingContext2D, root: Element): Promise<void> {
-  const images = [...root.querySelectorAll('img')];
-  await Promise.all(images.map((img) => (img.complete ? undefined : img.decode())));
-  paintNode(ctx, root);
+/** The page's images decoded for the canvas: at once where already decoded, else a promise. */
+export interface ImageBitmaps {
+  ready(img: HTMLImageElement): CanvasImageSource | undefined;
+  decode(img: HTMLImageElement): Promise<CanvasImageSource>;
 }
 
-function paintNode(ctx: CanvasRenderingContext2D, node: Node): void {
+/** An image left out of a first painting, drawn over it once decoded. */
+interface LeftOut {
+  img: HTMLImageElement;
+  box: DOMRect;
+  alpha: number;
+  transform: DOMMatrix;
+  /** Something was painted over the image's box after its place in the order. */
+  covered: boolean;
+}
+
+/** One painting of a subtree: its images, and those it left out for their decoding. */
+interface Painting {
+  ctx: CanvasRenderingContext2D;
+  bitmaps: ImageBitmaps;
+  leftOut: LeftOut[];
+}
+
+/**
+ * Paints the element's subtree; the context is already scaled and moved to page coordinates.
+ * An image not yet decoded is decoded while the rest is painted, then drawn in its place. Where
+ * something was painted over such an image, resolves false once every image is decoded: the
+ * subtree is then to be painted again, in order, on a cleared canvas.
+ */
+export async function paintElement(
+  ctx: CanvasRenderingContext2D,
+  root: Element,
+  bitmaps: ImageBitmaps,
+): Promise<boolean> {
+  const decoding = [...root.querySelectorAll('img')].map((img) => bitmaps.decode(img));
+  const painting: Painting = { ctx, bitmaps, leftOut: [] };
+  paintNode(painting, root);
+  if (painting.leftOut.length === 0) return true;
+  await Promise.all(decoding);
+  if (painting.leftOut.some((image) => image.covered)) return false;
+  for (const { img, box, alpha, transform } of painting.leftOut) {
+    ctx.save();
+    ctx.setTransform(transform);
+    ctx.globalAlpha = alpha;
+    ctx.drawImage(bitmaps.ready(img) ?? img, box.left, box.top, box.width, box.height);
+    ctx.restore();
+  }
+  return true;
+}
+
+const overlaps = (a: DOMRect, b: DOMRect) =>
+  a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+function paintNode(painting: Painting, node: Node): void {
+  const { ctx } = painting;
   if (node.nodeType === Node.TEXT_NODE) {
     paintText(ctx, node as Text);
     return;
@@ -32,16 +79,28 @@ function paintNode(ctx: CanvasRenderingContext2D, node: Node): void {
   if (style.visibility !== 'hidden') {
     const box = node.getBoundingClientRect();
     if (box.width > 0 && box.height > 0) {
+      for (const image of painting.leftOut) image.covered ||= overlaps(image.box, box);
       paintBox(ctx, box, style);
       if (node instanceof HTMLImageElement) {
-        ctx.drawImage(node, box.left, box.top, box.width, box.height);
+        const source = painting.bitmaps.ready(node);
+        if (source) ctx.drawImage(source, box.left, box.top, box.width, box.height);
+        else {
+          const { globalAlpha: alpha } = ctx;
+          painting.leftOut.push({
+            img: node,
+            box,
+            alpha,
+            transform: ctx.getTransform(),
+            covered: false,
+          });
+        }
       } else if (node.namespaceURI === SVG && node.localName === 'svg') {
         paintIcon(ctx, node as SVGSVGElement, box, style);
       }
     }
   }
   if (node.namespaceURI !== SVG) {
-    for (const child of node.childNodes) paintNode(ctx, child);
+    for (const child of node.childNodes) paintNode(painting, child);
   }
   ctx.restore();
 }
