@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "http/handle_request.h"
 #include "http/request_target.h"
 #include "request_text.h"
+#include "routes/handle_request.h"
 #include "text/json_validity.h"
 #include "zip_writer.h"
 
@@ -200,18 +200,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   savingPage.claim(savingPageId);
   ctx.savingPage = &savingPage;
   ctx.z = &z;
-  ctx.save = [&](const std::string&, std::string_view bytes) -> Status {
+  ctx.progress.save = [&](const std::string&, std::string_view bytes) -> Status {
     ++saves;
     stored = std::string(bytes);
     return Status::success();
   };
-  ctx.readFile = [&](const std::string&, std::size_t limit) -> Result<std::string> {
+  ctx.progress.readFile = [&](const std::string&, std::size_t limit) -> Result<std::string> {
     if (!stored) return Failure{"no such file", 2, true};
     if (stored->size() > limit) return Failure{"too large", 27, false, true};
     return *stored;
   };
   ctx.systemMediaType = [](std::string_view) { return std::string(); };
-  ctx.sleepMs = [](int) {};
+  ctx.progress.sleepMs = [](int) {};
   ctx.prove = [](std::string_view challenge) { return std::optional<std::string>(challenge); };
 
   Request request;

@@ -96,9 +96,13 @@ constexpr std::size_t smallestBufferBytes = 4096;
 
 }  // namespace
 
-RequestReader::RequestReader(const ReaderLimits& limits)
-    : limits_(limits), parser_(std::make_unique<Parser>(limits.headerFields)) {
-  lineEnd_ = lineStart;
+RequestReader::RequestReader(const ReaderLimits& limits) : limits_(limits), now_(startRequest()) {}
+
+RequestReader::Current RequestReader::startRequest() const {
+  Current next;
+  next.parser = std::make_unique<Parser>(limits_.headerFields);
+  next.lineEnd = lineStart;
+  return next;
 }
 
 RequestReader::~RequestReader() = default;
@@ -129,75 +133,76 @@ std::span<char> RequestReader::space(std::size_t most) {
 void RequestReader::received(std::size_t n) { end_ += std::min(n, capacity_ - end_); }
 
 RequestReader::Step RequestReader::refuse(Refusal why) {
-  refusal_ = why;
+  now_.refusal = why;
   return Step::refused;
 }
 
 RequestReader::Step RequestReader::readHeader() {
-  if (refusal_ != Refusal::none) return Step::refused;
-  if (headerDone_) return Step::done;
+  if (now_.refusal != Refusal::none) return Step::refused;
+  if (now_.headerDone) return Step::done;
   // Every byte counts toward the limit, the request line included, and the scan goes byte by
   // byte: the cut falls at the same place whatever the reads were.
   const char* bytes = data_.get() + begin_;
   const std::size_t held = end_ - begin_;
-  for (; scanned_ < held; ++scanned_) {
-    if (scanned_ == limits_.headerBytes) break;
-    const char c = bytes[scanned_];
+  for (; now_.scanned < held; ++now_.scanned) {
+    if (now_.scanned == limits_.headerBytes) break;
+    const char c = bytes[now_.scanned];
     if (c == '\r') {
-      if (lineEnd_ == afterCr || lineEnd_ == blankLineCr) return refuse(Refusal::malformed);
-      lineEnd_ = lineEnd_ == lineStart ? blankLineCr : afterCr;
+      if (now_.lineEnd == afterCr || now_.lineEnd == blankLineCr) return refuse(Refusal::malformed);
+      now_.lineEnd = now_.lineEnd == lineStart ? blankLineCr : afterCr;
     } else if (c == '\n') {
-      if (lineEnd_ == blankLineCr) return parseHeader(scanned_ + 1);
-      if (lineEnd_ != afterCr) return refuse(Refusal::malformed);
-      lineEnd_ = lineStart;
+      if (now_.lineEnd == blankLineCr) return parseHeader(now_.scanned + 1);
+      if (now_.lineEnd != afterCr) return refuse(Refusal::malformed);
+      now_.lineEnd = lineStart;
     } else {
-      if (lineEnd_ == afterCr || lineEnd_ == blankLineCr) return refuse(Refusal::malformed);
-      lineEnd_ = inLine;
+      if (now_.lineEnd == afterCr || now_.lineEnd == blankLineCr) return refuse(Refusal::malformed);
+      now_.lineEnd = inLine;
     }
   }
-  return scanned_ < limits_.headerBytes ? Step::more : refuse(Refusal::tooLarge);
+  return now_.scanned < limits_.headerBytes ? Step::more : refuse(Refusal::tooLarge);
 }
 
 RequestReader::Step RequestReader::parseHeader(std::size_t length) {
   ErrorCode ec;
   const std::size_t used =
-      parser_->put(boost::asio::const_buffer(data_.get() + begin_, length), ec);
+      now_.parser->put(boost::asio::const_buffer(data_.get() + begin_, length), ec);
   if (ec == http::error::header_limit) return refuse(Refusal::tooLarge);
-  if (ec || !parser_->is_header_done() || used != length) return refuse(Refusal::malformed);
+  if (ec || !now_.parser->is_header_done() || used != length) return refuse(Refusal::malformed);
   begin_ += length;
-  const Request& r = parser_->request;
+  const Request& r = now_.parser->request;
   // RFC 9112: one Host only, and a request body is framed by chunked or by its length. In
   // HTTP/1.0 a transfer coding means faulty framing.
   const bool coded = r.hasHeader("Transfer-Encoding");
   if (countOf(r.headers, "Host") > 1 ||
-      (coded && (!parser_->chunked() || !endsInChunked(r.headers) || parser_->version < 11)))
+      (coded &&
+       (!now_.parser->chunked() || !endsInChunked(r.headers) || now_.parser->version < 11)))
     return refuse(Refusal::malformed);
-  headerDone_ = true;
-  headerLength_ = length;
+  now_.headerDone = true;
+  now_.headerLength = length;
   shrink();
   return Step::done;
 }
 
-Request& RequestReader::request() { return parser_->request; }
-bool RequestReader::http10() const { return parser_->version < 11; }
-bool RequestReader::keepAlive() const { return parser_->keep_alive(); }
+Request& RequestReader::request() { return now_.parser->request; }
+bool RequestReader::http10() const { return now_.parser->version < 11; }
+bool RequestReader::keepAlive() const { return now_.parser->keep_alive(); }
 std::optional<std::uint64_t> RequestReader::contentLength() const {
-  const auto length = parser_->content_length();
+  const auto length = now_.parser->content_length();
   if (!length) return std::nullopt;
   return *length;
 }
 
 RequestReader::Step RequestReader::readBody(std::size_t limit) {
-  if (!headerDone_ || bodyRefused_) return Step::refused;
-  if (parser_->is_done()) return Step::done;
+  if (!now_.headerDone || now_.bodyRefused) return Step::refused;
+  if (now_.parser->is_done()) return Step::done;
   if (const auto length = contentLength(); length && *length > limit) {
-    bodyRefused_ = true;
+    now_.bodyRefused = true;
     return Step::refused;
   }
-  if (!bodyStarted_) {
-    bodyStarted_ = true;
-    parser_->body_limit(limit);
-    parser_->eager(true);
+  if (!now_.bodyStarted) {
+    now_.bodyStarted = true;
+    now_.parser->body_limit(limit);
+    now_.parser->eager(true);
   }
   const std::uint64_t rawLimit = std::uint64_t{limit} + limits_.framingBytes;
   // The parser's verdict on a chunk's size line or trailer can depend on how much follows it
@@ -206,60 +211,51 @@ RequestReader::Step RequestReader::readBody(std::size_t limit) {
   // the same verdict however they came.
   // The parser takes a bare LF for part of a chunk line and waits on; a line of the framing
   // ends with CRLF as the header's lines do, so a bare one is refused as soon as it comes.
-  const bool chunked = parser_->chunked();
-  while (!parser_->is_done() && offered_ < end_ - begin_ && bodyRaw_ + offered_ <= rawLimit) {
+  const bool chunked = now_.parser->chunked();
+  while (!now_.parser->is_done() && now_.offered < end_ - begin_ &&
+         now_.bodyRaw + now_.offered <= rawLimit) {
     if (chunked) {
-      const char c = data_[begin_ + offered_];
-      if (parser_->chunkLeft == 0) {
-        if (c == '\n' && !framingCr_) {
-          bodyRefused_ = true;
+      const char c = data_[begin_ + now_.offered];
+      if (now_.parser->chunkLeft == 0) {
+        if (c == '\n' && !now_.framingCr) {
+          now_.bodyRefused = true;
           return Step::refused;
         }
-        framingCr_ = c == '\r';
+        now_.framingCr = c == '\r';
       }
     }
-    offered_ = chunked ? offered_ + 1 : end_ - begin_;
+    now_.offered = chunked ? now_.offered + 1 : end_ - begin_;
     ErrorCode ec;
     const std::size_t used =
-        parser_->put(boost::asio::const_buffer(data_.get() + begin_, offered_), ec);
+        now_.parser->put(boost::asio::const_buffer(data_.get() + begin_, now_.offered), ec);
     begin_ += used;
-    bodyRaw_ += used;
-    offered_ -= used;
+    now_.bodyRaw += used;
+    now_.offered -= used;
     if (ec && ec != http::error::need_more) {
-      bodyRefused_ = true;
+      now_.bodyRefused = true;
       return Step::refused;
     }
   }
   // Raw bytes count, not only data: a size line or trailer that never ends must not be held.
   // Short of the end, every byte held belongs to this body.
-  const std::uint64_t raw = bodyRaw_ + (parser_->is_done() ? 0 : end_ - begin_);
-  if (raw > rawLimit || (!parser_->is_done() && end_ - begin_ >= limits_.bufferBytes())) {
-    bodyRefused_ = true;
+  const std::uint64_t raw = now_.bodyRaw + (now_.parser->is_done() ? 0 : end_ - begin_);
+  if (raw > rawLimit || (!now_.parser->is_done() && end_ - begin_ >= limits_.bufferBytes())) {
+    now_.bodyRefused = true;
     return Step::refused;
   }
-  return parser_->is_done() ? Step::done : Step::more;
+  return now_.parser->is_done() ? Step::done : Step::more;
 }
 
 std::size_t RequestReader::memoryBytes() const {
-  return capacity_ + headerLength_ + parser_->body.capacity();
+  return capacity_ + now_.headerLength + now_.parser->body.capacity();
 }
 
-bool RequestReader::bodyDone() const { return headerDone_ && parser_->is_done(); }
+bool RequestReader::bodyDone() const { return now_.headerDone && now_.parser->is_done(); }
 
-std::string RequestReader::takeBody() { return std::move(parser_->body); }
+std::string RequestReader::takeBody() { return std::move(now_.parser->body); }
 
 void RequestReader::nextRequest() {
-  parser_ = std::make_unique<Parser>(limits_.headerFields);
-  scanned_ = 0;
-  lineEnd_ = lineStart;
-  headerDone_ = false;
-  headerLength_ = 0;
-  refusal_ = Refusal::none;
-  bodyStarted_ = false;
-  bodyRefused_ = false;
-  bodyRaw_ = 0;
-  offered_ = 0;
-  framingCr_ = false;
+  now_ = startRequest();
   shrink();
 }
 

@@ -69,8 +69,8 @@ class RequestReader {
   // line ends, a header over the limits, anything the HTTP grammar refuses, two Host fields, and
   // a Transfer-Encoding whose last coding is not chunked.
   Step readHeader();
-  Refusal refusal() const { return refusal_; }
-  bool headerDone() const { return headerDone_; }
+  Refusal refusal() const { return now_.refusal; }
+  bool headerDone() const { return now_.headerDone; }
   // After readHeader() gave done: method, target and fields as sent (trailers are not kept).
   Request& request();
   bool http10() const;
@@ -100,18 +100,24 @@ class RequestReader {
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // unread bytes are [begin_, end_)
   std::size_t end_ = 0;
-  std::unique_ptr<Parser> parser_;
-  // The header scan: bytes of the current header looked at, and where in a line end it is.
-  std::size_t scanned_ = 0;
-  int lineEnd_ = 0;
-  bool headerDone_ = false;
-  std::size_t headerLength_ = 0;
-  Refusal refusal_ = Refusal::none;
-  bool bodyStarted_ = false;
-  bool bodyRefused_ = false;
-  std::uint64_t bodyRaw_ = 0;
-  std::size_t offered_ = 0;  // unread bytes of the body the parser has been shown
-  bool framingCr_ = false;   // the last byte of chunk framing shown to the parser was a CR
+  // What belongs to one request, made anew for the next.
+  struct Current {
+    std::unique_ptr<Parser> parser;
+    // The header scan: bytes of the current header looked at, and where in a line end it is.
+    std::size_t scanned = 0;
+    int lineEnd = 0;
+    bool headerDone = false;
+    std::size_t headerLength = 0;
+    Refusal refusal = Refusal::none;
+    bool bodyStarted = false;
+    bool bodyRefused = false;
+    std::uint64_t bodyRaw = 0;
+    std::size_t offered = 0;  // unread bytes of the body the parser has been shown
+    bool framingCr = false;   // the last byte of chunk framing shown to the parser was a CR
+  };
+  // The state of the request being read, its parser with it.
+  Current startRequest() const;
+  Current now_;
 };
 
 }  // namespace zarvel

@@ -5,16 +5,17 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <condition_variable>
-#include <deque>
-#include <list>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
 #include <utility>
 
+#include "http/admission.h"
+#include "http/allocation_check.h"
+#include "http/handler_pool.h"
+#include "http/refusal_queue.h"
 #include "http/session.h"
+#include "http/waiting_list.h"
 
 namespace zarvel {
 
@@ -36,10 +37,6 @@ bool isPassingAcceptError(const ErrorCode& ec) {
 // A handler's thread needs little stack; the address space of a 32-bit process is shared by
 // all of them.
 constexpr std::size_t handlerStackBytes = 256 * 1024;
-// A handler thread with nothing to do this long ends.
-constexpr std::chrono::seconds handlerIdle{10};
-// The longest a refusal waits for the I/O thread to have nothing else ready.
-constexpr std::chrono::milliseconds refusalPatience{1000};
 
 template <class Handle>
 Status keptFromChildren(const ServerLimits& limits, Handle handle) {
@@ -55,8 +52,17 @@ Status startThread(const ServerLimits& limits, std::function<void()> body) {
 
 }  // namespace
 
+// The server's parts: the listener and its newcomer held at a cap (this struct's own), the
+// waiting list, the refusals and the handler pool. All on the I/O thread but the pool, which
+// guards itself.
 struct HttpServer::State final : SessionHost {
-  State(const ServerLimits& l, AllocationCheck c) : limits_(l), allocationCheck(std::move(c)) {}
+  State(const ServerLimits& l, AllocationCheck c)
+      : limits_(l),
+        allocationCheck(std::move(c)),
+        waiting(ioc, l.waitingBytes, l.idleGrace, [this] { balance(); }),
+        pool(l.connections,
+             [this](std::function<void()> body) { return startThread(limits_, std::move(body)); }) {
+  }
 
   asio::io_context& context() override { return ioc; }
   const ServerLimits& limits() const override { return limits_; }
@@ -70,46 +76,27 @@ struct HttpServer::State final : SessionHost {
   }
   void deferRefusal(std::shared_ptr<Session> session) override {
     try {
-      refusals.emplace_back(Clock::now(), session);
+      refusals.defer(session, Clock::now());
     } catch (...) {
       session->closeNow();
     }
   }
-  // Sends the longest-deferred refusal of a connection still open; false when there was none.
-  bool sendRefusal();
   // One round of the I/O thread: a ready operation, else a refusal, else a wait.
   void runOnce();
   bool post(std::function<void()> work) override {
-    std::lock_guard lock(m);
-    if (closed) return false;
-    asio::post(ioc, std::move(work));
-    return true;
-  }
-  bool isClosed() {
-    std::lock_guard lock(m);
-    return closed;
+    return pool.whileOpen([&] { asio::post(ioc, std::move(work)); });
   }
 
   void startWaiting(Session& session) override {
-    if (session.isWaiting) return;
-    session.waitingAt = waiting.insert(waiting.end(), &session);
-    session.isWaiting = true;
-    session.waitingSince = Clock::now();
+    waiting.add(session, Clock::now());
     balance();
   }
   void stopWaiting(Session& session) override {
-    if (!session.isWaiting) return;
-    waiting.erase(session.waitingAt);
-    session.isWaiting = false;
+    waiting.remove(session);
     balance();
   }
-  void charge(std::ptrdiff_t bytes) override {
-    buffered += bytes;
-    // Memory is a hard bound: no grace here.
-    while (buffered > static_cast<std::ptrdiff_t>(limits_.waitingBytes) && !waiting.empty())
-      waiting.front()->shared_from_this()->closeNow();
-  }
-  void handOver(std::shared_ptr<Session> session) override;
+  void charge(std::ptrdiff_t bytes) override { waiting.charge(bytes); }
+  void handOver(std::shared_ptr<Session> session) override { pool.handOver(std::move(session)); }
   void ended(Session& session) override {
     stopWaiting(session);
     open.erase(session.shared_from_this());
@@ -118,63 +105,46 @@ struct HttpServer::State final : SessionHost {
   // Keeps the waiting connections and every socket within their caps, the newcomer held at a
   // cap included: the longest waiter is displaced once it has waited past the grace.
   void balance();
-  bool overCap() const;
+  bool overCap() const {
+    return admission::overCap({limits_.waiting, limits_.sockets, limits_.idleGrace},
+                              {waiting.size(), open.size(), newcomer.has_value()});
+  }
   void runHandler(Request& request, const ReplyWriter& reply) override { handler(request, reply); }
 
-  // The longest waiter, once it has waited past the grace; else nullptr, and the grace timer
-  // calls balance() again when it passes.
-  Session* displaceable();
-
-  // I/O thread. Waits for the next connection, unless one wait is pending already.
+  // Waits for the next connection, unless one wait is pending already.
   void accept();
   void accepted(const ErrorCode& ec, tcp::socket socket);
   void startSession(tcp::socket socket);
-  // A handler's thread: runs the requests handed over until none comes for a while.
-  void work() noexcept;
-  void closeAll();  // I/O thread
+  void closeAll();
 
   asio::io_context ioc;
   Deadlines deadlineQueue{ioc};
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> workGuard;
-  tcp::acceptor acceptor{ioc};
-  asio::steady_timer retry{ioc};
-  std::chrono::milliseconds retryPause{0};
-  bool accepting = false;  // I/O thread
-  bool retrying = false;   // I/O thread
-  // I/O thread: a connection accepted at the cap, waiting for the longest waiter to go.
-  std::optional<tcp::socket> newcomer;
-  asio::steady_timer graceEnd{ioc};
-  bool graceWaiting = false;
-  bool balancing = false;
   ServerLimits limits_;
   AllocationCheck allocationCheck;
   Handler handler;
   Screen screener;
+
+  // The listener.
+  tcp::acceptor acceptor{ioc};
   std::uint16_t port = 0;
-  Status acceptFailure = Status::success();  // I/O thread, read after serving
+  asio::steady_timer retry{ioc};
+  std::chrono::milliseconds retryPause{0};
+  bool accepting = false;
+  bool retrying = false;
+  // A connection accepted at the cap, waiting for the longest waiter to go.
+  std::optional<tcp::socket> newcomer;
+  bool balancing = false;
+  Status acceptFailure = Status::success();  // read after serving
 
-  std::set<std::shared_ptr<Session>> open;  // I/O thread
-  // I/O thread: refusals in the order their requests came, each with its time. A connection
-  // closed meanwhile (displaced, say) is not kept for its refusal.
-  std::deque<std::pair<Clock::time_point, std::weak_ptr<Session>>> refusals;
-  std::list<Session*> waiting;  // I/O thread; the longest waiter first
-  std::ptrdiff_t buffered = 0;  // I/O thread
-
-  std::mutex m;  // guards what follows
-  bool closed = false;
-  std::size_t threads = 0;
-  std::size_t idleThreads = 0;
-  std::deque<std::shared_ptr<Session>> ready;
-  std::condition_variable readyOrClosed;
-  std::condition_variable threadsDone;
+  std::set<std::shared_ptr<Session>> open;
+  WaitingList waiting;
+  RefusalQueue refusals;
+  HandlerPool pool;
 };
 
 void HttpServer::State::accept() {
-  if (accepting || retrying || newcomer || !acceptor.is_open()) return;
-  {
-    std::lock_guard lock(m);
-    if (closed) return;
-  }
+  if (accepting || retrying || newcomer || !acceptor.is_open() || pool.closed()) return;
   try {
     acceptor.async_accept(
         ioc, [this](ErrorCode ec, tcp::socket socket) { accepted(ec, std::move(socket)); });
@@ -190,22 +160,18 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
   if (ec) {
     if (!isPassingAcceptError(ec)) {
       acceptFailure = Failure{ec.message(), ec.value()};
-      {
-        std::lock_guard lock(m);
-        closed = true;
-      }
+      pool.close();
       closeAll();
       return;
     }
     // Out of descriptors: the longest waiter makes room. Else pause and try again.
     if (ec == asio::error::no_descriptors) {
-      if (Session* longest = displaceable()) {
+      if (Session* longest = waiting.displaceable(Clock::now())) {
         longest->shared_from_this()->closeNow();
         return accept();
       }
     }
-    retryPause = std::min(std::max(retryPause * 2, std::chrono::milliseconds(5)),
-                          std::chrono::milliseconds(1000));
+    retryPause = admission::nextAcceptPause(retryPause);
     try {
       retry.expires_after(retryPause);
       retry.async_wait([this](ErrorCode) {
@@ -223,49 +189,12 @@ void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
   balance();
 }
 
-Session* HttpServer::State::displaceable() {
-  if (waiting.empty()) return nullptr;
-  // A waiter whose bytes have arrived is about to be read: on a busy machine the I/O thread may
-  // simply not have come to it yet, and closing it would drop an honest request. A few are looked
-  // at, so that a crowd of such waiters costs little to pass over.
-  constexpr int looked = 64;
-  const Clock::time_point now = Clock::now();
-  Clock::time_point due = waiting.front()->waitingSince + limits_.idleGrace;
-  int seen = 0;
-  for (Session* candidate : waiting) {
-    if (candidate->waitingSince + limits_.idleGrace > now || ++seen > looked) break;
-    if (!candidate->inputWaiting()) return candidate;
-  }
-  if (due <= now) due = now + limits_.idleGrace;
-  if (!graceWaiting) {
-    try {
-      graceEnd.expires_at(due);
-      graceEnd.async_wait([this](ErrorCode ec) {
-        graceWaiting = false;
-        if (!ec) balance();
-      });
-      graceWaiting = true;
-    } catch (...) {
-      // Out of memory: the next connection to come or go tries again.
-    }
-  }
-  return nullptr;
-}
-
-bool HttpServer::State::overCap() const {
-  const std::size_t coming = newcomer ? 1 : 0;
-  // The listener and the newcomer's own socket aside: the sockets held never pass the cap.
-  const std::size_t sessions = std::max<std::size_t>(limits_.sockets, 3) - 2;
-  return waiting.size() + coming > std::max<std::size_t>(limits_.waiting, 1) ||
-         open.size() + coming > sessions;
-}
-
 void HttpServer::State::balance() {
   if (balancing) return;
   balancing = true;
   try {
     while (overCap()) {
-      Session* longest = displaceable();
+      Session* longest = waiting.displaceable(Clock::now());
       if (!longest) break;
       longest->shared_from_this()->closeNow();
     }
@@ -293,92 +222,9 @@ void HttpServer::State::startSession(tcp::socket socket) {
   session->start();
 }
 
-void HttpServer::State::handOver(std::shared_ptr<Session> session) {
-  bool startOne = false;
-  bool queued = false;
-  {
-    std::lock_guard lock(m);
-    if (closed) return;
-    try {
-      ready.push_back(session);
-      queued = true;
-    } catch (...) {
-      // Out of memory: the connection ends below.
-    }
-    if (queued && ready.size() <= idleThreads) {
-      readyOrClosed.notify_one();
-      return;
-    }
-    if (queued && threads < limits_.connections) {
-      ++threads;
-      startOne = true;
-    }
-  }
-  if (!queued) return session->closeNow();
-  if (!startOne) return;  // the first slot to come free takes it
-  Status started = Status::success();
-  try {
-    started = startThread(limits_, [this] { work(); });
-  } catch (...) {
-    started = Failure{"out of memory for a handler's thread"};
-  }
-  if (started.ok()) return;
-  bool stranded = false;
-  {
-    std::lock_guard lock(m);
-    --threads;
-    threadsDone.notify_all();
-    // With no thread to come, the request would wait for ever.
-    if (threads == 0) {
-      ready.erase(std::remove(ready.begin(), ready.end(), session), ready.end());
-      stranded = true;
-    }
-  }
-  if (stranded) session->closeNow();
-}
-
-void HttpServer::State::work() noexcept {
-  std::unique_lock lock(m);
-  for (;;) {
-    ++idleThreads;
-    const bool got =
-        readyOrClosed.wait_for(lock, handlerIdle, [this] { return closed || !ready.empty(); });
-    --idleThreads;
-    if (closed || !got) break;
-    std::shared_ptr<Session> session = std::move(ready.front());
-    ready.pop_front();
-    lock.unlock();
-    session->serveRequest();
-    session.reset();
-    lock.lock();
-  }
-  --threads;
-  threadsDone.notify_all();
-}
-
-bool HttpServer::State::sendRefusal() {
-  while (!refusals.empty()) {
-    const std::shared_ptr<Session> session = refusals.front().second.lock();
-    refusals.pop_front();
-    if (session && session->isOpen()) {
-      session->sendRefusal();
-      return true;
-    }
-  }
-  return false;
-}
-
-// A refused client that repeats its request at once, on many connections, would otherwise take
-// its share of every round of the I/O thread: connections that may carry a page's requests would
-// wait in line behind the crowd. So refusals go out when nothing else is ready, or once one has
-// waited past refusalPatience, and a crowd of refused clients waits on its own replies.
 void HttpServer::State::runOnce() {
-  if (ioc.poll_one() > 0) {
-    if (!refusals.empty() && refusals.front().first + refusalPatience <= Clock::now())
-      sendRefusal();
-    return;
-  }
-  if (sendRefusal()) return;
+  const bool ran = ioc.poll_one() > 0;
+  if (refusals.sendDue(ran, Clock::now()) || ran) return;
   ioc.run_one_for(std::chrono::seconds(1));
 }
 
@@ -386,7 +232,7 @@ void HttpServer::State::closeAll() {
   ErrorCode ignored;
   acceptor.close(ignored);
   retry.cancel();
-  graceEnd.cancel();
+  waiting.cancel();
   newcomer.reset();
   // Closing a session takes it out of `open`.
   const std::vector<std::shared_ptr<Session>> all(open.begin(), open.end());
@@ -394,18 +240,19 @@ void HttpServer::State::closeAll() {
   open.clear();
   refusals.clear();
   deadlineQueue.clear();
-  {
-    std::lock_guard lock(m);
-    ready.clear();
-    readyOrClosed.notify_all();
-  }
+  pool.dropWaiting();
   workGuard.reset();
 }
 
 HttpServer::HttpServer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
-Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits,
-                                                               AllocationCheck check) {
+Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimits& limits) {
+  return listenLoopbackChecked(limits, {});
+}
+
+Result<std::unique_ptr<HttpServer>> listenLoopbackChecked(const ServerLimits& limits,
+                                                          AllocationCheck check) {
+  using State = HttpServer::State;
   auto state = std::make_unique<State>(limits, std::move(check));
   const auto failed = [&limits](const ErrorCode& ec) -> Failure {
     if (limits.socketFailure) return limits.socketFailure("listen on 127.0.0.1", ec.value());
@@ -428,11 +275,7 @@ Result<std::unique_ptr<HttpServer>> HttpServer::listenLoopback(const ServerLimit
 
 HttpServer::~HttpServer() {
   close();
-  {
-    std::unique_lock lock(s_->m);
-    s_->readyOrClosed.notify_all();
-    s_->threadsDone.wait(lock, [this] { return s_->threads == 0; });
-  }
+  s_->pool.waitForThreads();
   // Runs what is left (the closing itself, when serve() never ran) before the sockets go.
   try {
     s_->ioc.restart();
@@ -447,15 +290,12 @@ std::uint16_t HttpServer::port() const { return s_->port; }
 Status HttpServer::serve(Handler handler, Screen screen) {
   s_->handler = std::move(handler);
   s_->screener = std::move(screen);
-  {
-    std::lock_guard lock(s_->m);
-    if (!s_->closed) s_->workGuard.emplace(s_->ioc.get_executor());
-  }
+  s_->pool.whileOpen([this] { s_->workGuard.emplace(s_->ioc.get_executor()); });
   while (!s_->ioc.stopped()) {
     try {
       // Whatever a failed allocation left undone (closing, waiting for the next connection)
       // is done here at the latest.
-      if (s_->isClosed())
+      if (s_->pool.closed())
         s_->closeAll();
       else
         s_->accept();
@@ -468,10 +308,7 @@ Status HttpServer::serve(Handler handler, Screen screen) {
 }
 
 void HttpServer::close() {
-  std::lock_guard lock(s_->m);
-  if (s_->closed) return;
-  s_->closed = true;
-  s_->readyOrClosed.notify_all();
+  if (!s_->pool.close()) return;
   try {
     asio::post(s_->ioc, [this] { s_->closeAll(); });
   } catch (...) {

@@ -92,21 +92,13 @@ using Handler = std::function<void(Request& request, const ReplyWriter& reply)>;
 // wait for nothing.
 using Screen = std::function<std::optional<Response>(const Request& request)>;
 
-// Where the server allocates for a connection. A test's check may throw std::bad_alloc at any
-// of them to see the failure handled; the server runs no check of its own.
-enum class AllocationSite {
-  accept,  // the connection (I/O thread)
-  buffer,  // the room for its next bytes (I/O thread)
-  io,      // a read or write begun (I/O thread)
-};
-using AllocationCheck = std::function<void(AllocationSite site)>;
+enum class AllocationSite;  // a test seam (http/allocation_check.h)
 
 class HttpServer {
  public:
   // Listens on 127.0.0.1 at a port the system picks. Connections wait in the system's queue
   // until serve() begins.
-  static Result<std::unique_ptr<HttpServer>> listenLoopback(const ServerLimits& limits = {},
-                                                            AllocationCheck check = {});
+  static Result<std::unique_ptr<HttpServer>> listenLoopback(const ServerLimits& limits = {});
 
   // Call after serve() has returned, or when it never ran. Waits for the handlers still
   // running; their replies fail at once.
@@ -126,6 +118,8 @@ class HttpServer {
   struct State;
 
  private:
+  friend Result<std::unique_ptr<HttpServer>> listenLoopbackChecked(
+      const ServerLimits& limits, std::function<void(AllocationSite site)> check);
   explicit HttpServer(std::unique_ptr<State> state);
   std::unique_ptr<State> s_;
 };

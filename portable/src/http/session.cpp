@@ -58,18 +58,14 @@ struct Pending {
 }  // namespace
 
 Session::Session(SessionHost& host, tcp::socket socket)
-    : host_(host),
-      socket_(std::move(socket)),
-      start_(Clock::now()),
-      reader_(host.limits().reader) {}
+    : host_(host), socket_(std::move(socket)), reader_(host.limits().reader) {}
 
 Session::~Session() {
   if (hasDeadline()) host_.deadlines().lift(*this);
 }
 
 void Session::start() {
-  headerDeadline_ = start_ + std::min(host_.limits().header, host_.limits().request);
-  wholeDeadline_ = start_ + host_.limits().request;
+  beginRequest(Clock::now());
   host_.startWaiting(*this);
   readStep();
 }
@@ -82,6 +78,9 @@ void Session::closeNow() {
   if (!sendShut_ || !inputEnded_) socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
   disarmTimer();
+  // Out of the waiters before its bytes are given back, so that a displacement never finds it
+  // again.
+  host_.stopWaiting(*this);
   host_.charge(-static_cast<std::ptrdiff_t>(charged_));
   charged_ = 0;
   host_.ended(*this);
@@ -105,6 +104,11 @@ void Session::deadlinePassed() {
   timedOut_ = true;
   ErrorCode ignored;
   socket_.cancel(ignored);
+}
+
+void Session::beginRequest(Clock::time_point at) {
+  headerDeadline_ = at + std::min(host_.limits().header, host_.limits().request);
+  wholeDeadline_ = at + host_.limits().request;
 }
 
 void Session::recharge() {
@@ -202,26 +206,25 @@ void Session::readSome(Clock::time_point deadline, void (Session::*then)()) {
   if (room.empty()) return closeNow();
   host_.check(AllocationSite::io);
   armTimer(deadline);
-  socket_.async_read_some(asio::buffer(room.data(), room.size()), [self = shared_from_this(), then](
-                                                                      ErrorCode ec, std::size_t n) {
-    self->disarmTimer();
-    if (self->shut_) return;
-    if (ec) {
-      // A body that did not come in time is still answered; anything else ends here.
-      if (self->timedOut_ && self->reader_.headerDone()) return self->handOver();
-      return self->closeNow();
-    }
-    self->reader_.received(n);
-    if (self->idle_) {
-      // The request begins with its first byte.
-      self->idle_ = false;
-      self->start_ = Clock::now();
-      self->headerDeadline_ =
-          self->start_ + std::min(self->host_.limits().header, self->host_.limits().request);
-      self->wholeDeadline_ = self->start_ + self->host_.limits().request;
-    }
-    ((*self).*then)();
-  });
+  socket_.async_read_some(asio::buffer(room.data(), room.size()),
+                          [self = shared_from_this(), then](ErrorCode ec, std::size_t n) {
+                            self->disarmTimer();
+                            if (self->shut_) return;
+                            if (ec) {
+                              // A body that did not come in time is still answered; anything else
+                              // ends here.
+                              if (self->timedOut_ && self->reader_.headerDone())
+                                return self->handOver();
+                              return self->closeNow();
+                            }
+                            self->reader_.received(n);
+                            if (self->idle_) {
+                              // The request begins with its first byte.
+                              self->idle_ = false;
+                              self->beginRequest(Clock::now());
+                            }
+                            ((*self).*then)();
+                          });
 }
 
 void Session::refuseRequest(std::string_view reply) { writeFixed(reply, &Session::linger); }
@@ -389,9 +392,7 @@ void Session::waitForNextRequest() {
   host_.startWaiting(*this);
   if (reader_.holdsBytes()) {
     // A pipelined request, begun already.
-    start_ = Clock::now();
-    headerDeadline_ = start_ + std::min(host_.limits().header, host_.limits().request);
-    wholeDeadline_ = start_ + host_.limits().request;
+    beginRequest(Clock::now());
     return readStep();
   }
   idle_ = true;
@@ -407,7 +408,7 @@ void Session::linger() {
     ErrorCode ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     sendShut_ = true;
-    if (!isWaiting) host_.startWaiting(*this);
+    host_.startWaiting(*this);  // a lingering connection may be displaced
     armTimer(Clock::now() + lingerTime);
     lingerStep(0);
   } catch (...) {
@@ -421,7 +422,8 @@ void Session::lingerStep(std::size_t drained) {
   std::span<char> room = reader_.space(4096);
   recharge();
   if (shut_) return;
-  if (drained >= lingerBytes) return closeNow();
+  // A read that completed as the deadline passed would otherwise start one with none.
+  if (drained >= lingerBytes || timedOut_) return closeNow();
   if (room.empty()) {
     if (!dropped_) dropped_ = std::make_unique<std::array<char, 4096>>();
     room = *dropped_;

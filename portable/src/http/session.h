@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "http/allocation_check.h"
 #include "http/deadlines.h"
 #include "http/request_reader.h"
 #include "http/server.h"
+#include "http/waiting_list.h"
 
 namespace zarvel {
 
@@ -73,10 +75,8 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   // Bytes of the connection's input have arrived and wait to be read (I/O thread).
   bool inputWaiting() const;
 
-  // The host's place for this session in its list of waiters.
-  std::list<Session*>::iterator waitingAt;
-  bool isWaiting = false;
-  Clock::time_point waitingSince;
+  // The host's place for this session among its waiters.
+  WaitingPlace& waitingPlace() { return waitingPlace_; }
 
  private:
   enum class Next { keepAlive, close, closeLingering };
@@ -100,6 +100,8 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   void linger();
   void lingerStep(std::size_t drained);
   void recharge();
+  // The request begins at `at`: its header and whole-request deadlines count from then.
+  void beginRequest(Clock::time_point at);
   // Sets the deadline of the operation about to start; when it passes first, the operation is
   // cancelled and the socket stays open.
   void armTimer(Clock::time_point deadline);
@@ -110,6 +112,7 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   bool send(const std::vector<std::string_view>& pieces, Clock::time_point deadline);
 
   SessionHost& host_;
+  WaitingPlace waitingPlace_;
   // Beast's tcp_stream keeps a deadline of its own, but it closes the socket when it passes,
   // and a body that does not arrive in time must still be answered; it also keeps a timer per
   // connection. So the deadline is the server's, which only cancels.
@@ -124,7 +127,6 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   bool idle_ = false;                                // no byte of the next request yet (I/O thread)
   bool continueSent_ = false;                        // I/O thread
   std::size_t charged_ = 0;                          // I/O thread
-  Clock::time_point start_;                          // of the current request
   Clock::time_point headerDeadline_;
   Clock::time_point wholeDeadline_;
   // The I/O thread's while the session reads or lingers; the handler's thread's while it runs.

@@ -5,15 +5,15 @@
 #include <thread>
 
 #include "archive/embedded_archive.h"
-#include "http/ping_client.h"
 #include "launcher/address_file.h"
 #include "launcher/file_budget.h"
 #include "launcher/launch.h"
+#include "launcher/ping_client.h"
 #include "launcher/run.h"
-#include "launcher/save.h"
 #include "launcher/system_os.h"
 #include "launcher/window_page.h"
 #include "platform/platform.h"
+#include "progress/save.h"
 #include "text/path_text.h"
 
 namespace zarvel {
@@ -123,12 +123,12 @@ RunOs systemRunOs() {
     return launchWith(*window, beforeBrowser, launchOs);
   };
   os.announce = platform::announce;
-  os.save = [saveOs = systemSaveOs()](const std::string& path, std::string_view bytes) {
+  os.progress.save = [saveOs = systemSaveOs()](const std::string& path, std::string_view bytes) {
     return saveWith(path, bytes, saveOs);
   };
-  os.readFile = platform::readFile;
+  os.progress.readFile = platform::readFile;
+  os.progress.sleepMs = sleepMs;
   os.systemMediaType = platform::systemMediaType;
-  os.sleepMs = sleepMs;
   os.limits.socketFailure = platform::socketFailure;
   os.limits.keepFromChildren = platform::keepFromChildren;
   os.limits.startThread = platform::startThread;

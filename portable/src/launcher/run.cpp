@@ -6,11 +6,12 @@
 #include <thread>
 
 #include "archive/zip_reader.h"
-#include "http/handle_request.h"
 #include "launcher/expiry.h"
-#include "launcher/saving_page.h"
 #include "launcher/start_address.h"
 #include "launcher/watchdog.h"
+#include "progress/saving_page.h"
+#include "routes/allowances.h"
+#include "routes/handle_request.h"
 
 namespace zarvel {
 namespace {
@@ -64,10 +65,8 @@ Result<RunEnd> runWith(const RunOs& os) {
       .mu = &mu,
       .savingPage = &savingPage,
       .z = &*z,
-      .save = os.save,
-      .readFile = os.readFile,
+      .progress = os.progress,
       .systemMediaType = os.systemMediaType,
-      .sleepMs = os.sleepMs,
       .prove = [&key,
                 &os](std::string_view challenge) { return pingProof(key, challenge, os.hmac); },
   };

@@ -19,6 +19,7 @@
 #include "launcher/address_file.h"
 #include "launcher/expiry.h"
 #include "launcher/start_choice.h"
+#include "progress/progress_file.h"
 
 namespace zarvel {
 
@@ -45,10 +46,8 @@ struct RunOs {
   // A window on a launcher that already runs: the browser choice of `launch`, nothing else.
   std::function<Status(const std::string& address)> openWindow;
   // For the request handler.
-  std::function<Status(const std::string& path, std::string_view bytes)> save;
-  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
+  ProgressOs progress;
   std::function<std::string(std::string_view ext)> systemMediaType;
-  std::function<void(int ms)> sleepMs;
   ServerLimits limits;
   std::chrono::milliseconds watchdogTick = std::chrono::seconds(1);
 };

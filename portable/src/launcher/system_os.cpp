@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "launcher/state_file.h"
 #include "platform/platform.h"
+#include "progress/state_file.h"
 
 namespace zarvel {
 namespace {

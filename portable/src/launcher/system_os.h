@@ -6,7 +6,7 @@
 
 #include "launcher/desktop_copy.h"
 #include "launcher/launch.h"
-#include "launcher/save.h"
+#include "progress/save.h"
 
 namespace zarvel {
 

@@ -1,5 +1,7 @@
 #include "http/server.h"
 
+#include "http/allocation_check.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -31,7 +33,7 @@ class HttpServerTest : public ::testing::Test {
  protected:
   void start(Handler handler, const ServerLimits& limits = {}, AllocationCheck check = {},
              Screen screen = {}) {
-    auto listening = HttpServer::listenLoopback(limits, std::move(check));
+    auto listening = listenLoopbackChecked(limits, std::move(check));
     ASSERT_TRUE(listening.ok()) << listening.failure().description;
     server_ = std::move(*listening);
     serving_ = std::async(std::launch::async,
@@ -271,6 +273,28 @@ TEST_F(HttpServerTest, ABufferBudgetDisplacesTheLongestWaiter) {
   const auto rest = other.reply();
   ASSERT_TRUE(rest);
   EXPECT_EQ(rest->body, "/other");
+}
+
+// One connection's bytes may take the room of several waiters: as many go as it takes, the
+// longest first, and no more.
+TEST_F(HttpServerTest, ABufferBudgetDisplacesAsManyWaitersAsItTakes) {
+  ServerLimits limits;
+  // Three waiters' first buffers (4 KiB each for a short start) and a newcomer's 6,000 bytes
+  // are within it. The newcomer's buffer then grows by 16 KiB at once: past it by more than
+  // one waiter's buffer, and within it once two have gone.
+  limits.waitingBytes = 28000;
+  start(echoTarget, limits);
+  LoopbackClient first(port()), second(port()), third(port());
+  for (LoopbackClient* c : {&first, &second, &third}) c->send("GET /partial HTTP/1.1\r\n");
+  LoopbackClient newcomer(port());
+  const std::string start = "GET /new HTTP/1.1\r\nX-Fill: ";
+  newcomer.send(start + std::string(6000 - start.size(), 'v'));
+  EXPECT_TRUE(first.closedByServer());
+  EXPECT_TRUE(second.closedByServer());
+  third.send("Host: t\r\n\r\n");
+  const auto r = third.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/partial");
 }
 
 // A header read whole still counts, by its fields, while its body is awaited.
@@ -601,6 +625,44 @@ TEST_F(HttpServerTest, EndsConnectionsThatOutstayTheirLimits) {
   EXPECT_TRUE(bodyUnfinished.closedByServer());
 }
 
+// A kept-alive connection's next request has deadlines of its own, counted from its first byte:
+// here its header ends past the time the connection began to wait, and well within the header
+// limit of its own start.
+TEST_F(HttpServerTest, AKeptAliveRequestsDeadlinesBeginAtItsFirstByte) {
+  ServerLimits limits;
+  limits.header = 3s;
+  limits.request = 3s;
+  start(echoTarget, limits);
+  LoopbackClient client(port());
+  client.send(get("/first"));
+  ASSERT_TRUE(client.reply());
+  std::this_thread::sleep_for(2s);
+  client.send("GET /second HTTP/1.1\r\n");
+  std::this_thread::sleep_for(1500ms);
+  client.send("Host: t\r\n\r\n");
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "/second");
+}
+
+// After a last reply the input is read and dropped for a moment only: a client that keeps
+// sending is closed all the same, long before it has sent what the linger would take.
+TEST_F(HttpServerTest, ALingerEndsWhileTheClientKeepsSending) {
+  start(echoTarget);
+  LoopbackClient client(port());
+  client.send("GET / HTTP/1.1\r\nHost t\r\n\r\n");
+  const auto r = client.reply();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  // The socket's end refuses the bytes once it is closed; ten seconds at most are tried.
+  bool refused = false;
+  for (int i = 0; i < 1000 && !refused; ++i) {
+    refused = !client.send("x");
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(refused);
+}
+
 TEST_F(HttpServerTest, CloseEndsEverythingAtOnce) {
   std::promise<void> entered;
   std::promise<void> released;
@@ -710,7 +772,7 @@ TEST(HttpServer, AFailedAllocationEndsOnlyItsConnection) {
     FailingAllocations failing;
     std::mutex progressLock;
     auto listening =
-        HttpServer::listenLoopback({}, [&failing](AllocationSite site) { failing.check(site); });
+        listenLoopbackChecked({}, [&failing](AllocationSite site) { failing.check(site); });
     ASSERT_TRUE(listening.ok());
     auto& server = *listening;
     auto serving = std::async(std::launch::async, [&] {

@@ -7,7 +7,7 @@
 #include <regex>
 #include <thread>
 
-#include "http/ping_client.h"
+#include "launcher/ping_client.h"
 #include "platform/platform.h"
 #include "support/loopback_client.h"
 #include "zip_writer.h"
@@ -67,12 +67,14 @@ class RunTest : public ::testing::Test {
     };
     os_.stateFile = [] { return std::string("no-such-folder/progress.json"); };
     os_.announce = [this](const std::string& address) { announced_ = address; };
-    os_.save = [](const std::string&, std::string_view) -> Status { return Status::success(); };
-    os_.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
+    os_.progress.save = [](const std::string&, std::string_view) -> Status {
+      return Status::success();
+    };
+    os_.progress.readFile = [](const std::string&, std::size_t) -> Result<std::string> {
       return Failure{"no file", 2, true};
     };
     os_.systemMediaType = [](std::string_view) { return std::string(); };
-    os_.sleepMs = [](int) {};
+    os_.progress.sleepMs = [](int) {};
     os_.watchdogTick = std::chrono::milliseconds(2);
     os_.choice = lockSystem(LockTry::Outcome::held, lockEvents_);
     os_.hmac = platform::hmacSha256;
@@ -92,10 +94,14 @@ class RunTest : public ::testing::Test {
   std::vector<std::uint8_t> archive_;
   RunOs os_;
   // Returns once the clock has been read `count` more times: the watchdog has looked at least
-  // once at the time set before the call.
-  void waitForClockReads(int count) {
+  // once at the time set before the call. Or once `running` has ended, when given.
+  void waitForClockReads(int count, const std::future<Result<RunEnd>>* running = nullptr) {
     const int until = clockReads_.load() + count;
-    while (clockReads_.load() < until) std::this_thread::yield();
+    while (clockReads_.load() < until) {
+      if (running && running->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return;
+      std::this_thread::yield();
+    }
   }
 
   std::atomic<std::int64_t> clock_ = 1000;
@@ -142,9 +148,16 @@ TEST_F(RunTest, CountsTheAllowanceFromTheBrowsersStart) {
   launched_.get_future().wait();
   const std::uint16_t port = portOf(launchedWith_);
 
-  LoopbackClient client(port);
-  client.send(get("/"));
-  EXPECT_TRUE(client.reply());
+  // The watchdog has looked at the time of the browser's start, and at the last second of the
+  // allowance: the server still answers.
+  for (const std::int64_t at : {1000 + 10 * 60, 1000 + 10 * 60 + 179}) {
+    SCOPED_TRACE(at);
+    clock_ = at;
+    waitForClockReads(2, &running);
+    LoopbackClient client(port);
+    client.send(get("/"));
+    EXPECT_TRUE(client.reply());
+  }
 
   clock_ = 1000 + 10 * 60 + 180;
   EXPECT_TRUE(running.get().ok());
@@ -300,6 +313,48 @@ TEST_F(RunTest, PublishesTheAddressWhileItHoldsTheLock) {
   }
   EXPECT_EQ(events, (std::vector<std::string>{"lock", "write " + launchedWith_, "browser",
                                               "remove " + launchedWith_, "unlock"}));
+}
+
+// An address file that was not asked for, or could not be written, is never removed: what is
+// there is another launcher's, or nobody's. Serving goes on either way.
+TEST_F(RunTest, RemovesOnlyTheAddressItWrote) {
+  struct Case {
+    const char* name;
+    bool asked;
+    bool written;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"not asked", false, false, {"browser"}},
+      {"not written", true, false, {"write", "browser"}},
+      {"written", true, true, {"write", "browser", "remove"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    RunOs os = os_;
+    os.writeAddress = nullptr;
+    if (c.asked) {
+      os.writeAddress = [&events, written = c.written](const PublishedLauncher&) -> Status {
+        events.push_back("write");
+        if (!written) return Failure{"disk full", 28};
+        return Status::success();
+      };
+    }
+    os.removeAddress = [&](const PublishedLauncher&) { events.push_back("remove"); };
+    os.launch = [&](const std::string& address, const std::function<void()>& beforeBrowser) {
+      events.push_back("browser");
+      launchedWith_ = address;
+      beforeBrowser();
+      clock_ = 1000 + 180;  // the watchdog ends the run at its next look
+      return Status::success();
+    };
+    clock_ = 1000;
+    const Result<RunEnd> ran = runWith(os);
+    ASSERT_TRUE(ran.ok());
+    EXPECT_EQ(*ran, RunEnd::done);
+    EXPECT_EQ(events, c.events);
+  }
 }
 
 TEST(RunAndReport, TellsWhatWentWrongAndEndsWithStatusOne) {

@@ -50,9 +50,11 @@ class LoopbackClient {
 
   bool connected() const { return connected_; }
 
-  void send(std::string_view bytes) {
+  // False once the connection no longer takes bytes: the server has closed it.
+  bool send(std::string_view bytes) {
     boost::system::error_code ec;
     boost::asio::write(socket_, boost::asio::buffer(bytes.data(), bytes.size()), ec);
+    return !ec;
   }
 
   // One reply; nullopt when the connection ends or patience runs out first.

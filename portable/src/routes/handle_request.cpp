@@ -1,4 +1,4 @@
-#include "http/handle_request.h"
+#include "routes/handle_request.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "http/media_type.h"
 #include "http/ping_proof.h"
 #include "http/request_target.h"
-#include "launcher/expiry.h"
+#include "routes/allowances.h"
 #include "text/json_validity.h"
 
 namespace zarvel {
@@ -17,11 +17,8 @@ constexpr std::string_view contentSecurityPolicy =
     "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
     "frame-ancestors 'none'; base-uri 'none'";
 
-// A progress read that fails for a passing reason (another process holds the file) is tried
-// again for about a second. One that still fails is never answered "{}": the page's next save
-// would wipe the progress. It is answered 503, which the page waits out.
-constexpr int readAttempts = 10;
-constexpr int readRetryMs = 100;
+// A progress read that still fails after its retries is never answered "{}": the page's next
+// save would wipe the progress. It is answered 503, which the page waits out.
 constexpr std::string_view retryAfterSeconds = "1";
 
 Response withSecurityHeaders() {
@@ -56,18 +53,6 @@ bool passesGate(const HandlerContext& ctx, const Request& request, const Request
   if (host != ctx.host) return false;
   if (!target.path.starts_with(ctx.prefix)) return false;
   return !request.hasHeader("Origin") || request.header("Origin") == ctx.origin;
-}
-
-// The stored progress; "{}" for a missing file or one that is not valid JSON; nullopt when it
-// cannot be read.
-std::optional<std::string> readProgress(const HandlerContext& ctx) {
-  for (int attempt = 1;; ++attempt) {
-    Result<std::string> read = ctx.readFile(ctx.file, progressBodyLimit);
-    if (read.ok()) return isValidJson(*read) ? std::move(*read) : std::string("{}");
-    if (read.failure().notFound || read.failure().tooLarge) return "{}";
-    if (attempt == readAttempts) return std::nullopt;
-    if (ctx.sleepMs) ctx.sleepMs(readRetryMs);
-  }
 }
 
 // The page id a request carries: nullopt without the header.
@@ -133,7 +118,7 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
     const std::optional<std::string_view> pageId = pageIdOf(request);
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
     std::lock_guard lock(*ctx.mu);
-    std::optional<std::string> text = readProgress(ctx);
+    std::optional<std::string> text = readProgress(ctx.progress, ctx.file);
     if (!text) {
       r.setHeader("Retry-After", std::string(retryAfterSeconds));
       return reply(std::move(status(r, 503)));
@@ -164,7 +149,7 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
   const std::optional<Status> saved = [&] {
     std::lock_guard lock(*ctx.mu);
     return ctx.savingPage->writeIfAccepted(*saver, *sequence,
-                                           [&] { return ctx.save(ctx.file, *body); });
+                                           [&] { return ctx.progress.save(ctx.file, *body); });
   }();
   if (!saved) return reply(std::move(status(r, 409)));
   reply(std::move(status(r, saved->ok() ? 204 : 500)));

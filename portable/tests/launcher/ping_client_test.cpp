@@ -1,4 +1,4 @@
-#include "http/ping_client.h"
+#include "launcher/ping_client.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,8 @@
 #include "archive/zip_reader.h"
 #include "failure.h"
 #include "http/message.h"
-#include "launcher/saving_page.h"
+#include "progress/progress_file.h"
+#include "progress/saving_page.h"
 
 namespace zarvel {
 
@@ -25,24 +26,14 @@ struct HandlerContext {
   std::mutex* mu = nullptr;                         // held for each read and write of the file
   SavingPage* savingPage = nullptr;                 // whose saves reach the file
   const ZipReader* z = nullptr;                     // the archive reader over the page's files
-  // Atomic replace of the progress file.
-  std::function<Status(const std::string& path, std::string_view bytes)> save;
-  // Whole-file read through a limit; failure().notFound tells a missing file, tooLarge one
-  // over the limit (platform::readFile).
-  std::function<Result<std::string>(const std::string& path, std::size_t limit)> readFile;
+  ProgressOs progress;                              // the progress file's reads and writes
   // The system's media type for an extension such as ".png"; "" when none
   // (platform::systemMediaType).
   std::function<std::string(std::string_view ext)> systemMediaType;
-  // Sleeps between retries of a progress read that failed for a passing reason.
-  std::function<void(int ms)> sleepMs;
   // The launcher's proof for a second start's ping challenge (pingProof under its key); nullopt
   // when it cannot be computed.
   std::function<std::optional<std::string>(std::string_view challenge)> prove;
 };
-
-// The body limit of a progress save; a longer body is refused and the connection closed. No
-// progress file the launcher wrote is longer, so a longer one reads as "{}".
-inline constexpr std::size_t progressBodyLimit = 16384;
 
 // The reply to a request the gate (host, prefix, Origin) refuses, from its header alone; nullopt
 // for one it lets in. Quick, and takes no lock: the server runs it before any handler.

@@ -1,4 +1,4 @@
-#include "launcher/state_file.h"
+#include "progress/state_file.h"
 
 #include "text/path_text.h"
 

@@ -1,4 +1,4 @@
-#include "http/handle_request.h"
+#include "routes/handle_request.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,14 @@ class Handler : public ::testing::Test {
     ctx.mu = &mu;
     ctx.savingPage = savingPage.get();
     ctx.z = &z;
-    ctx.save = [this](const std::string& path, std::string_view bytes) -> Status {
+    ctx.progress.save = [this](const std::string& path, std::string_view bytes) -> Status {
       saves.emplace_back(path, std::string(bytes));
       if (saveFails) return Failure{"disk full"};
       stored = std::string(bytes);
       return Status::success();
     };
-    ctx.readFile = [this](const std::string& path, std::size_t limit) -> Result<std::string> {
+    ctx.progress.readFile = [this](const std::string& path,
+                                   std::size_t limit) -> Result<std::string> {
       ++reads;
       EXPECT_EQ(path, "/state/progress.json");
       EXPECT_EQ(limit, 16384u);
@@ -60,7 +61,7 @@ class Handler : public ::testing::Test {
     ctx.systemMediaType = [](std::string_view ext) {
       return ext == ".ico" ? std::string("image/x-icon") : std::string();
     };
-    ctx.sleepMs = [this](int ms) { sleeps.push_back(ms); };
+    ctx.progress.sleepMs = [this](int ms) { sleeps.push_back(ms); };
   }
 
   // One request; the reply must come exactly once.
@@ -441,7 +442,7 @@ TEST_F(Handler, ProgressLockCoversTheReadAndTheWrite) {
   };
   const auto seen = [&](const std::string& method, const std::string& rest) {
     Seen s;
-    ctx.save = [&](const std::string&, std::string_view) {
+    ctx.progress.save = [&](const std::string&, std::string_view) {
       s.save = lockedElsewhere();
       return Status::success();
     };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "launcher/save.h"
 #include "launcher/system_os.h"
+#include "progress/save.h"
 #include "support/scratch_folder.h"
 
 namespace zarvel {
@@ -16,7 +16,7 @@ Status save(const std::string& path, std::string_view bytes) {
 }
 
 // The save steps a test makes fail.
-enum class Step { none, create, write, flush, rename };
+enum class Step { none, create, write, flush, close, rename };
 
 // The system's file, with each step logged and one step made to fail.
 struct WatchedFile final : WrittenFile {
@@ -36,7 +36,13 @@ struct WatchedFile final : WrittenFile {
     if (failing == Step::flush) return Failure{"disk full", 28};
     return real->flush();
   }
-  Status close() override { return real->close(); }
+  Status close() override {
+    log->push_back("close");
+    // Closed all the same: the failure is the system's word that the data may not be there.
+    Status closed = real->close();
+    if (failing == Step::close) return Failure{"input/output error", 5};
+    return closed;
+  }
 };
 
 TEST(Save, CreatesTheFoldersAndStoresTheExactBytes) {
@@ -93,8 +99,8 @@ TEST(Save, FlushesTheDataBeforeTheRename) {
   ScratchFolder dir;
   LoggedSave logged;
   ASSERT_TRUE(saveWith(dir / "progress.json", "{}", logged.os).ok());
-  EXPECT_EQ(logged.log,
-            (std::vector<std::string>{"create", "write", "flush", "rename", "sync folder"}));
+  EXPECT_EQ(logged.log, (std::vector<std::string>{"create", "write", "flush", "close", "rename",
+                                                  "sync folder"}));
 }
 
 TEST(Save, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
@@ -105,9 +111,10 @@ TEST(Save, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
   };
   const Case cases[] = {
       {Step::create, "too many open files", {"create"}},
-      {Step::write, "disk full", {"create", "write"}},
-      {Step::flush, "disk full", {"create", "write", "flush"}},
-      {Step::rename, "disk full", {"create", "write", "flush", "rename"}},
+      {Step::write, "disk full", {"create", "write", "close"}},
+      {Step::flush, "disk full", {"create", "write", "flush", "close"}},
+      {Step::close, "input/output error", {"create", "write", "flush", "close"}},
+      {Step::rename, "disk full", {"create", "write", "flush", "close", "rename"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.failing));

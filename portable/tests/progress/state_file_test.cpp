@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launcher/state_file.h"
+#include "progress/state_file.h"
 #include "text/path_text.h"
 
 namespace zarvel {

@@ -1,4 +1,4 @@
-#include "launcher/saving_page.h"
+#include "progress/saving_page.h"
 
 #include <algorithm>
 
