@@ -1,24 +1,14 @@
 // Firefox quitting with the page, its last window closed, against the real Linux launcher on a
 // store made slow on purpose: the last change still reaches the file. A quitting Firefox sends
 // the page's beacons and drops its other requests.
-import { readFileSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startLauncher, type RunningLauncher } from '../support/launcher';
+import { describe, expect, it } from 'vitest';
 import { firefoxQuitAfterQuickChanges } from '../support/quickChanges';
-import { progressFile } from '../support/shell';
-import { storeEnv } from '../support/store';
+import { launcherOnSlowStore } from '../support/slowStore';
 
 const app = `requestAnimationFrame(() => dispatchEvent(new Event('zarvel-first-frame')));`;
 
 describe('Firefox quitting on a store whose every fsync takes 40 ms', () => {
-  let launcher: RunningLauncher;
-  beforeAll(async () => {
-    launcher = await startLauncher({ env: storeEnv({ fsyncDelayMs: 40 }) });
-  });
-  afterAll(async () => {
-    await launcher?.stop();
-  });
-  const stored = () => readFileSync(progressFile(launcher), 'utf8');
+  const { address, stored } = launcherOnSlowStore(40);
 
   it('leaves the last of three quick changes in the file', async () => {
     // Three quits that Firefox finished on its own; a round in which it had to be killed is
@@ -26,11 +16,7 @@ describe('Firefox quitting on a store whose every fsync takes 40 ms', () => {
     let quits = 0;
     for (let round = 1; quits < 3; round++) {
       if (round > 8) throw new Error(`Firefox quit on its own in only ${quits} of 8 rounds`);
-      const { last, quitOnItsOwn } = await firefoxQuitAfterQuickChanges(
-        launcher.address,
-        app,
-        round,
-      );
+      const { last, quitOnItsOwn } = await firefoxQuitAfterQuickChanges(address(), app, round);
       if (!quitOnItsOwn) continue;
       await expect.poll(stored).toBe(last);
       quits++;

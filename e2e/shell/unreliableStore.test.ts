@@ -14,6 +14,7 @@ import {
 } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
 import { threeQuickChanges } from '../support/quickChanges';
+import { launcherOnSlowStore } from '../support/slowStore';
 import { openShell, progressFile } from '../support/shell';
 import { storeEnv } from '../support/store';
 
@@ -35,17 +36,10 @@ afterAll(async () => {
 });
 
 describe('a store whose every fsync takes 40 ms', () => {
-  let launcher: RunningLauncher;
-  beforeAll(async () => {
-    launcher = await startLauncher({ env: storeEnv({ fsyncDelayMs: 40 }) });
-  });
-  afterAll(async () => {
-    await launcher?.stop();
-  });
-  const stored = () => readFileSync(progressFile(launcher), 'utf8');
+  const { address, stored } = launcherOnSlowStore(40);
 
   it('gives the reloaded page the last of three quick changes', async () => {
-    opened = await openShell(browser, launcher.address, app);
+    opened = await openShell(browser, address(), app);
     for (const round of [1, 2, 3]) {
       const last = await opened.page.evaluate(threeQuickChanges, round);
       await opened.page.reload();
@@ -57,7 +51,7 @@ describe('a store whose every fsync takes 40 ms', () => {
 
   it('leaves the last of three quick changes in the file when the window closes', async () => {
     for (const round of [4, 5, 6]) {
-      opened = await openShell(browser, launcher.address, app);
+      opened = await openShell(browser, address(), app);
       const last = await opened.page.evaluate(threeQuickChanges, round);
       await opened.page.close();
       await expect.poll(stored).toBe(last);
