@@ -126,8 +126,11 @@ const chromiumFlags = (profile: string) =>
 /** The Chromium that writes its DevTools port into `profile`, connected over it. */
 async function devTools(profile: string): Promise<Browser> {
   const portFile = join(profile, 'DevToolsActivePort');
-  await expect.poll(() => existsSync(portFile), { timeout: 30_000 }).toBe(true);
-  const port = readFileSync(portFile, 'utf8').split('\n')[0];
+  // The file may be seen before its port is written into it.
+  const written = () =>
+    existsSync(portFile) ? readFileSync(portFile, 'utf8').split('\n')[0]! : '';
+  await expect.poll(() => /^\d+$/.test(written()), { timeout: 30_000 }).toBe(true);
+  const port = written();
   const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
   cleanups.push(async () => {
     // Gone already when its last window closed.
