@@ -27,7 +27,7 @@ describe('lifetime signals', () => {
       prepare: async (page) => {
         // Paused from before the script runs, so its timer counts from a known moment.
         await page.clock.install({ time: start });
-        await page.clock.pauseAt(start + 1000);
+        await page.clock.pauseAt(start + 60_000);
         await serveScript(page, address, 'app.js', app);
       },
     });

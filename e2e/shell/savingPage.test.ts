@@ -65,7 +65,7 @@ describe('the page id', () => {
     const first = await openPage(browser, launcher.address, {
       prepare: async (page) => {
         await page.clock.install({ time: start });
-        await page.clock.pauseAt(start + 1000);
+        await page.clock.pauseAt(start + 60_000);
         await serveScript(page, launcher.address, 'app.js', app);
       },
     });
