@@ -101,6 +101,10 @@ struct HttpServer::State final : SessionHost {
     stopWaiting(session);
     open.erase(session.shared_from_this());
     balance();  // the newcomer held at the sockets cap, or the next one, takes its place
+    if (open.empty() && crowded) {
+      crowded = false;
+      if (limits_.releaseFreeMemory) limits_.releaseFreeMemory();
+    }
   }
   // Keeps the waiting connections and every socket within their caps, the newcomer held at a
   // cap included: the longest waiter is displaced once it has waited past the grace.
@@ -138,6 +142,7 @@ struct HttpServer::State final : SessionHost {
   Status acceptFailure = Status::success();  // read after serving
 
   std::set<std::shared_ptr<Session>> open;
+  bool crowded = false;  // `open` has held a crowd since the memory was last given back
   WaitingList waiting;
   RefusalQueue refusals;
   HandlerPool pool;
@@ -219,6 +224,7 @@ void HttpServer::State::startSession(tcp::socket socket) {
   if (!keptFromChildren(limits_, socket.native_handle()).ok()) return;
   auto session = std::make_shared<Session>(*this, std::move(socket));
   open.insert(session);
+  crowded = crowded || open.size() >= limits_.crowd;
   session->start();
 }
 

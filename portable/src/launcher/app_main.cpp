@@ -132,6 +132,7 @@ RunOs systemRunOs() {
   os.limits.socketFailure = platform::socketFailure;
   os.limits.keepFromChildren = platform::keepFromChildren;
   os.limits.startThread = platform::startThread;
+  os.limits.releaseFreeMemory = platform::releaseFreeMemory;
   os.limits = withinFileBudget(os.limits, platform::raiseOpenFileLimit());
   return os;
 }

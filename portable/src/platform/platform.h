@@ -149,6 +149,9 @@ Status keepFromChildren(std::uintptr_t socket);
 // The programs the launcher starts get the usual limit back (startProcess).
 std::uint64_t raiseOpenFileLimit();
 
+// Gives the heap's free memory back to the system, as far as the allocator can.
+void releaseFreeMemory();
+
 // Runs `body` on a new detached thread whose stack reserves `stackBytes` of address space.
 Status startThread(std::function<void()> body, std::size_t stackBytes);
 
