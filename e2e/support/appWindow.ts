@@ -37,12 +37,18 @@ const isSave = (r: Request) => r.method() === 'POST' && r.url().endsWith('/progr
 /**
  * Readies an exam window for another one to take over, so that it learns of that from the test's
  * next tap rather than from a save or a ping of its own that a slow machine sends first: its
- * pings are held back from now on, and this waits for its clock's next save, after which the
- * clock saves again only ten counted seconds later.
+ * pings are held back from now on, and the window leaves the foreground as the page sees it, so
+ * its clock stops counting and saves no more. Leaving saves once: this waits for that save's
+ * answer.
  */
 export async function quietExamWindow(page: Page): Promise<void> {
   await page.route(/\/ping$/, (route) => route.abort());
-  await page.waitForRequest(isSave, { timeout: 20_000 });
+  const saved = page.waitForResponse((r) => isSave(r.request()), { timeout: 20_000 });
+  await page.evaluate(() => {
+    document.hasFocus = () => false;
+    window.dispatchEvent(new Event('blur'));
+  });
+  await saved;
 }
 
 /** The page's saves from now on, with their replies. */
