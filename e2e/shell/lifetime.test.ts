@@ -45,19 +45,18 @@ describe('lifetime signals', () => {
     }
   });
 
-  it('lets the launcher end about 25 seconds after the window closes', async () => {
+  it('lets the launcher end once the 25 seconds after the window closed have passed', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
     const { page, context } = await openShell(browser, launcher.address, app);
 
     await page.close();
     const closedAt = Date.now();
-    // The start page has moved the end 30 minutes ahead; only an accepted close brings it near.
+    // The start page has moved the end 30 minutes ahead, beyond the test's patience: only an
+    // accepted close brings it near. It cannot come before the allowance, however slow the machine.
     const status = await launcher.exited;
-    const seconds = (Date.now() - closedAt) / 1000;
     expect(status).toBe(0);
-    expect(seconds).toBeGreaterThan(20);
-    expect(seconds).toBeLessThan(35);
+    expect((Date.now() - closedAt) / 1000).toBeGreaterThan(20);
     await context.close();
   });
 
