@@ -101,7 +101,7 @@ struct HttpServer::State final : SessionHost {
     stopWaiting(session);
     open.erase(session.shared_from_this());
     balance();  // the newcomer held at the sockets cap, or the next one, takes its place
-    if (open.empty() && crowded) {
+    if (crowded && open.size() <= limits_.crowd / 8) {
       crowded = false;
       if (limits_.releaseFreeMemory) limits_.releaseFreeMemory();
     }

@@ -80,9 +80,10 @@ struct ServerLimits {
   // Runs a handler's thread, detached, with a stack of about `stackBytes`; when empty, a
   // std::thread with the default stack.
   std::function<Status(std::function<void()> body, std::size_t stackBytes)> startThread;
-  // Gives the memory the allocator holds free back to the system. Run on the I/O thread once the
-  // last connection of a crowd (`crowd` at once or more) has gone: a crowd's sessions and buffers
-  // leave their heap grown otherwise, for the rest of the program's life. Empty: nothing is run.
+  // Gives the memory the allocator holds free back to the system. Run on the I/O thread once a
+  // crowd (`crowd` connections at once or more) has gone, down to an eighth of it, a browser's
+  // connections among them: a crowd's sessions and buffers leave their heap grown otherwise, for
+  // the rest of the program's life. Empty: nothing is run.
   std::function<void()> releaseFreeMemory;
   std::size_t crowd = 256;
   // Sizes of a request: a longer header is answered 431; the body limit is the largest a

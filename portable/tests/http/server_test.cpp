@@ -835,32 +835,27 @@ TEST_F(HttpServerTest, KeepsSocketsFromChildrenAndStartsHandlersThroughItsSeams)
   EXPECT_EQ(stacks, std::vector<std::size_t>{256 * 1024});
 }
 
-// The memory of a crowd goes back once its last connection has gone, not while any is open, and
-// a connection or two that come and go later are no crowd.
+// The memory of a crowd goes back once the crowd has gone, the browser's few connections left
+// open, not while more of it is open; and connections that come and go later are no crowd.
 TEST_F(HttpServerTest, GivesMemoryBackWhenACrowdHasGone) {
   std::atomic<int> released{0};
   ServerLimits limits;
-  limits.crowd = 3;
+  limits.crowd = 16;  // gone when 2 are left
   limits.releaseFreeMemory = [&] { ++released; };
   start(echoTarget, limits);
   std::vector<std::unique_ptr<LoopbackClient>> crowd;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 16; ++i) {
     crowd.push_back(std::make_unique<LoopbackClient>(port()));
     crowd.back()->send(get("/a"));
     ASSERT_TRUE(crowd.back()->reply());
   }
-  crowd.pop_back();
-  crowd.pop_back();
-  auto last = std::make_unique<LoopbackClient>(port());  // opened before the crowd has gone
-  last->send(get("/b"));
-  ASSERT_TRUE(last->reply());
-  crowd.clear();
+  crowd.resize(3);
   std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(released.load(), 0);  // one is still open
-  last.reset();
+  EXPECT_EQ(released.load(), 0);  // three are still open
+  crowd.resize(2);
   while (released.load() == 0) std::this_thread::sleep_for(1ms);
 
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 8; ++i) {
     LoopbackClient few(port());
     few.send(get("/c"));
     ASSERT_TRUE(few.reply());
