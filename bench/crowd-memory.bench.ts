@@ -1,7 +1,7 @@
 // Resident memory of the Linux launcher after crowds of connections, each with one request, while
 // one kept-alive connection stays open as a browser's would: how much of a crowd's memory stays
-// with the program once the crowd has gone. Needs `make build`; the crowds need as many open files
-// here (`ulimit -Sn $(ulimit -Hn)`).
+// with the program once the crowd has gone. Needs `make build`. The crowds need as many open files,
+// which Node takes up to the hard limit by itself.
 //
 //   npx tsx bench/crowd-memory.bench.ts [PROGRAM]...
 //
