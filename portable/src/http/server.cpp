@@ -134,9 +134,9 @@ struct HttpServer::State final : SessionHost {
 };
 
 bool HttpServer::State::displaceLongest() {
-  Session* longest = waiting.displaceable(Clock::now());
+  WaitingList::Waiter* longest = waiting.displaceable(Clock::now());
   if (!longest) return false;
-  longest->shared_from_this()->closeNow();
+  longest->displace();
   return true;
 }
 
