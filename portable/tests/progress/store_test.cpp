@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "progress/save_names.h"
+#include "support/progress_in_memory.h"
 
 namespace zarvel {
 namespace {
@@ -51,33 +52,9 @@ TEST(SaveSequence, IsADecimalFromOneTo2To53MinusOneWithoutLeadingZeros) {
 }
 
 // The store over a progress file in memory, its reads and writes recorded.
-class Store : public ::testing::Test {
+class Store : public ::testing::Test, protected testing::ProgressInMemory {
  protected:
-  ProgressOs os() {
-    ProgressOs o;
-    o.save = [this](const std::string& path, std::string_view bytes) -> Status {
-      EXPECT_EQ(path, "/state/progress.json");
-      written.emplace_back(bytes);
-      if (saveFails) return Failure{"disk full"};
-      stored = std::string(bytes);
-      return Status::success();
-    };
-    o.readFile = [this](const std::string& path, std::size_t limit) -> Result<std::string> {
-      ++reads;
-      EXPECT_EQ(path, "/state/progress.json");
-      EXPECT_EQ(limit, progressBodyLimit);
-      if (!readFailures.empty()) {
-        Failure f = readFailures.front();
-        readFailures.erase(readFailures.begin());
-        return f;
-      }
-      if (!stored) return Failure{"no such file", 2, true};
-      if (stored->size() > limit) return Failure{"too large", 27, false, true};
-      return *stored;
-    };
-    o.sleepMs = [this](int ms) { sleeps.push_back(ms); };
-    return o;
-  }
+  Store() { stored = "{\"index\":1}"; }
 
   // The text a read answers, nullopt when it cannot read now.
   std::optional<std::string> read(std::optional<std::string_view> page) {
@@ -97,13 +74,7 @@ class Store : public ::testing::Test {
     return a && b ? "none set" : a ? "a" : b ? "b" : "neither";
   }
 
-  std::optional<std::string> stored = "{\"index\":1}";
-  std::vector<std::string> written;
-  std::vector<Failure> readFailures;
-  std::vector<int> sleeps;
-  bool saveFails = false;
-  int reads = 0;
-  ProgressStore store{"/state/progress.json", os()};
+  ProgressStore store{path, os()};
 };
 
 TEST_F(Store, ReadsTheStoredBytesUnchanged) {
@@ -126,7 +97,7 @@ TEST_F(Store, AMissingInvalidOrOversizedFileReadsAsAnEmptyObjectAndIsLeftAlone) 
     EXPECT_EQ(read("a"), "{}");
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(stored, content);
-    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(sleeps.empty());
     EXPECT_EQ(savingPage(), "a");  // a good read, whatever the file held
   }
@@ -158,7 +129,7 @@ TEST_F(Store, AReadThatFailsIsTriedAgainThenAnsweredAsUnreadableWithoutAClaim) {
     EXPECT_EQ(reads, c.reads);
     EXPECT_EQ(sleeps, std::vector<int>(c.reads - 1, 100));
     EXPECT_EQ(savingPage(), c.readable ? "b" : "a");
-    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(saves.empty());
   }
 }
 
@@ -180,7 +151,7 @@ TEST_F(Store, WritesOnlyForTheSavingPageOrWithoutId) {
   EXPECT_EQ(store.save("a", std::nullopt, "{\"n\":2}"), SaveOutcome::written);
   EXPECT_EQ(store.save("b", std::nullopt, "{\"n\":3}"), SaveOutcome::refused);
   EXPECT_EQ(store.save(std::nullopt, std::nullopt, "{\"n\":4}"), SaveOutcome::written);
-  EXPECT_EQ(written, (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}", "{\"n\":4}"}));
+  EXPECT_EQ(saves, (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}", "{\"n\":4}"}));
   EXPECT_EQ(stored, "{\"n\":4}");
   saveFails = true;
   EXPECT_EQ(store.save("a", std::nullopt, "{\"n\":5}"), SaveOutcome::failed);
@@ -212,9 +183,9 @@ TEST_F(Store, ANumberedSaveIsWrittenOnlyWhenNewerThanTheLastWrittenOfItsPage) {
            Case{"without an id always", {{"a", 5}, {std::nullopt, 1}}, {"0", "1"}},
        }) {
     SCOPED_TRACE(c.what);
-    ProgressStore fresh("/state/progress.json", os());
+    ProgressStore fresh(path, os());
     fresh.read("a", [](std::optional<std::string>) {});
-    written.clear();
+    saves.clear();
     for (std::size_t i = 0; i < c.saves.size(); ++i) {
       const Save& save = c.saves[i];
       saveFails = save.fails;
@@ -223,7 +194,7 @@ TEST_F(Store, ANumberedSaveIsWrittenOnlyWhenNewerThanTheLastWrittenOfItsPage) {
                      save.sequence, std::to_string(i));
       EXPECT_EQ(outcome, save.fails ? SaveOutcome::failed : SaveOutcome::written) << i;
     }
-    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(saves, c.written);
   }
 }
 
@@ -238,7 +209,7 @@ TEST_F(Store, ANewPageNumbersItsSavesAfresh) {
   read("a");
   EXPECT_EQ(store.save("a", 2, "{\"n\":4}"), SaveOutcome::written);
   EXPECT_EQ(store.save("a", 1, "{\"n\":5}"), SaveOutcome::written);
-  EXPECT_EQ(written, (std::vector<std::string>{"{\"n\":1}", "{\"n\":3}", "{\"n\":4}"}));
+  EXPECT_EQ(saves, (std::vector<std::string>{"{\"n\":1}", "{\"n\":3}", "{\"n\":4}"}));
 }
 
 // A read that comes while an accepted write is under way waits for it, so the write cannot
@@ -251,7 +222,7 @@ TEST_F(Store, AReadWaitsForTheWriteUnderWay) {
     release.get_future().wait();
     return save(path, bytes);
   };
-  ProgressStore slowStore("/state/progress.json", slow);
+  ProgressStore slowStore(path, slow);
   slowStore.read("a", [](std::optional<std::string>) {});
   auto saving = std::async(std::launch::async, [&] { return slowStore.save("a", 1, "{\"n\":2}"); });
   writing.get_future().wait();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "fixtures/archive.h"
+#include "support/progress_in_memory.h"
 
 namespace zarvel {
 namespace {
@@ -27,7 +28,7 @@ const HeaderList security = {
 const std::string notFoundBody = "404 page not found\n";
 
 // The handler over a small archive, a progress store in memory and recorded side effects.
-class Handler : public ::testing::Test {
+class Handler : public ::testing::Test, protected testing::ProgressInMemory {
  protected:
   Handler() {
     ctx.host = host;
@@ -41,35 +42,9 @@ class Handler : public ::testing::Test {
     };
   }
 
-  // The progress file in memory.
-  ProgressOs progressOs() {
-    ProgressOs os;
-    os.save = [this](const std::string& path, std::string_view bytes) -> Status {
-      saves.emplace_back(path, std::string(bytes));
-      if (onSave) onSave();
-      if (saveFails) return Failure{"disk full"};
-      stored = std::string(bytes);
-      return Status::success();
-    };
-    os.readFile = [this](const std::string& path, std::size_t limit) -> Result<std::string> {
-      ++reads;
-      EXPECT_EQ(path, "/state/progress.json");
-      if (!readFailures.empty()) {
-        Failure f = readFailures.front();
-        readFailures.erase(readFailures.begin());
-        return f;
-      }
-      if (!stored) return Failure{"no such file", 2, true};
-      if (stored->size() > limit) return Failure{"too large", 27, false, true};
-      return *stored;
-    };
-    os.sleepMs = [](int) {};
-    return os;
-  }
-
   // A store that no page has claimed yet.
   void freshStore() {
-    store = std::make_unique<ProgressStore>("/state/progress.json", progressOs());
+    store = std::make_unique<ProgressStore>(path, os());
     ctx.store = store.get();
   }
   // Makes `page` the saving page, as its read of the progress does.
@@ -119,15 +94,8 @@ class Handler : public ::testing::Test {
   });
   const ZipReader z = *ZipReader::open(archive);
   std::vector<std::int64_t> renewals;
-  std::vector<std::pair<std::string, std::string>> saves;
-  std::optional<std::string> stored;
-  std::vector<Failure> readFailures;
-  std::function<void()> onSave;  // runs in each save, before it writes
-  bool saveFails = false;
-  int reads = 0;
   int bodyReads = 0;
-  std::unique_ptr<ProgressStore> store =
-      std::make_unique<ProgressStore>("/state/progress.json", progressOs());
+  std::unique_ptr<ProgressStore> store = std::make_unique<ProgressStore>(path, os());
   HandlerContext ctx;
 };
 
@@ -346,7 +314,7 @@ TEST_F(Handler, ProgressSaveChecks) {
     EXPECT_EQ(r.close, c.close);
     EXPECT_EQ(bodyReads, c.status == 403 ? 0 : 1);
     if (c.saved)
-      EXPECT_EQ(saves, (decltype(saves){{"/state/progress.json", c.body}}));
+      EXPECT_EQ(saves, std::vector<std::string>{c.body});
     else
       EXPECT_TRUE(saves.empty());
   }
