@@ -4,12 +4,12 @@
 // empty line, the body); the launcher's host is 127.0.0.1:49152 and its prefix the one below.
 // Each input is the first save of its page load, so any well-formed sequence number is new.
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "http/request_target.h"
+#include "progress/save_names.h"
 #include "request_text.h"
 #include "routes/handle_request.h"
 #include "text/json_validity.h"
@@ -185,33 +185,31 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   static const ZipReader z = *ZipReader::open(archive());
   const fuzz::RequestText in = fuzz::readRequestText(fuzz::asText(data, size));
 
-  std::mutex mu;
   std::optional<std::string> stored = initialProgress;
   std::vector<std::int64_t> renewals;
   int saves = 0;
-  HandlerContext ctx;
-  ctx.host = host;
-  ctx.prefix = prefix;
-  ctx.origin = origin;
-  ctx.file = "progress.json";
-  ctx.renew = [&](std::int64_t s) { renewals.push_back(s); };
-  ctx.mu = &mu;
-  SavingPage savingPage;
-  savingPage.claim(savingPageId);
-  ctx.savingPage = &savingPage;
-  ctx.z = &z;
-  ctx.progress.save = [&](const std::string&, std::string_view bytes) -> Status {
+  ProgressOs os;
+  os.save = [&](const std::string&, std::string_view bytes) -> Status {
     ++saves;
     stored = std::string(bytes);
     return Status::success();
   };
-  ctx.progress.readFile = [&](const std::string&, std::size_t limit) -> Result<std::string> {
+  os.readFile = [&](const std::string&, std::size_t limit) -> Result<std::string> {
     if (!stored) return Failure{"no such file", 2, true};
     if (stored->size() > limit) return Failure{"too large", 27, false, true};
     return *stored;
   };
+  os.sleepMs = [](int) {};
+  ProgressStore store("progress.json", os);
+  store.read(savingPageId, [](std::optional<std::string>) {});
+  HandlerContext ctx;
+  ctx.host = host;
+  ctx.prefix = prefix;
+  ctx.origin = origin;
+  ctx.renew = [&](std::int64_t s) { renewals.push_back(s); };
+  ctx.store = &store;
+  ctx.z = &z;
   ctx.systemMediaType = [](std::string_view) { return std::string(); };
-  ctx.progress.sleepMs = [](int) {};
   ctx.prove = [](std::string_view challenge) { return std::optional<std::string>(challenge); };
 
   Request request;
@@ -237,8 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     got = std::move(r);
   });
   fuzz::expect(replies == 1, "not exactly one reply");
-  fuzz::expect(mu.try_lock(), "the progress lock is still held");
-  mu.unlock();
+  fuzz::expect(store.lockIsFree(), "the progress lock is still held");
   fuzz::expect(bodyReads <= 1, "the body was read twice");
 
   const bool head = request.method == "HEAD";

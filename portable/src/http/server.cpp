@@ -4,7 +4,6 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <optional>
 #include <set>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "http/admission.h"
 #include "http/allocation_check.h"
 #include "http/handler_pool.h"
+#include "http/listener.h"
 #include "http/refusal_queue.h"
 #include "http/session.h"
 #include "http/waiting_list.h"
@@ -22,17 +22,8 @@ namespace zarvel {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
-using ErrorCode = boost::system::error_code;
 
 namespace {
-
-// Reasons worth a retry after a pause rather than the end of serving.
-bool isPassingAcceptError(const ErrorCode& ec) {
-  return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
-         ec == asio::error::no_memory || ec == asio::error::connection_aborted ||
-         ec == asio::error::connection_reset || ec == asio::error::try_again ||
-         ec == asio::error::interrupted;
-}
 
 // A handler's thread needs little stack; the address space of a 32-bit process is shared by
 // all of them.
@@ -52,13 +43,21 @@ Status startThread(const ServerLimits& limits, std::function<void()> body) {
 
 }  // namespace
 
-// The server's parts: the listener and its newcomer held at a cap (this struct's own), the
-// waiting list, the refusals and the handler pool. All on the I/O thread but the pool, which
-// guards itself.
+// The server's parts: the listener, the waiting list, the refusals and the handler pool, wired
+// here. All on the I/O thread but the pool, which guards itself.
 struct HttpServer::State final : SessionHost {
   State(const ServerLimits& l, AllocationCheck c)
       : limits_(l),
         allocationCheck(std::move(c)),
+        listener(ioc, {.mayAccept = [this] { return !pool.closed(); },
+                       .makeRoom = [this] { return displaceLongest(); },
+                       .arrived = [this] { balance(); },
+                       .failed =
+                           [this](const Failure& failure) {
+                             acceptFailure = failure;
+                             pool.close();
+                             closeAll();
+                           }}),
         waiting(ioc, l.waitingBytes, l.idleGrace, [this] { balance(); }),
         pool(l.connections,
              [this](std::function<void()> body) { return startThread(limits_, std::move(body)); }) {
@@ -111,13 +110,12 @@ struct HttpServer::State final : SessionHost {
   void balance();
   bool overCap() const {
     return admission::overCap({limits_.waiting, limits_.sockets, limits_.idleGrace},
-                              {waiting.size(), open.size(), newcomer.has_value()});
+                              {waiting.size(), open.size(), listener.holdsNewcomer()});
   }
+  // Closes the longest waiter past the grace; false when none may go now.
+  bool displaceLongest();
   void runHandler(Request& request, const ReplyWriter& reply) override { handler(request, reply); }
 
-  // Waits for the next connection, unless one wait is pending already.
-  void accept();
-  void accepted(const ErrorCode& ec, tcp::socket socket);
   void startSession(tcp::socket socket);
   void closeAll();
 
@@ -129,18 +127,10 @@ struct HttpServer::State final : SessionHost {
   Handler handler;
   Screen screener;
 
-  // The listener.
-  tcp::acceptor acceptor{ioc};
-  std::uint16_t port = 0;
-  asio::steady_timer retry{ioc};
-  std::chrono::milliseconds retryPause{0};
-  bool accepting = false;
-  bool retrying = false;
-  // A connection accepted at the cap, waiting for the longest waiter to go.
-  std::optional<tcp::socket> newcomer;
   bool balancing = false;
   Status acceptFailure = Status::success();  // read after serving
 
+  Listener listener;
   std::set<std::shared_ptr<Session>> open;
   bool crowded = false;  // `open` has held a crowd since the memory was last given back
   WaitingList waiting;
@@ -148,64 +138,21 @@ struct HttpServer::State final : SessionHost {
   HandlerPool pool;
 };
 
-void HttpServer::State::accept() {
-  if (accepting || retrying || newcomer || !acceptor.is_open() || pool.closed()) return;
-  try {
-    acceptor.async_accept(
-        ioc, [this](ErrorCode ec, tcp::socket socket) { accepted(ec, std::move(socket)); });
-    accepting = true;
-  } catch (...) {
-    // Out of memory: the next round of serve() tries again.
-  }
-}
-
-void HttpServer::State::accepted(const ErrorCode& ec, tcp::socket socket) {
-  accepting = false;
-  if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-  if (ec) {
-    if (!isPassingAcceptError(ec)) {
-      acceptFailure = Failure{ec.message(), ec.value()};
-      pool.close();
-      closeAll();
-      return;
-    }
-    // Out of descriptors: the longest waiter makes room. Else pause and try again.
-    if (ec == asio::error::no_descriptors) {
-      if (Session* longest = waiting.displaceable(Clock::now())) {
-        longest->shared_from_this()->closeNow();
-        return accept();
-      }
-    }
-    retryPause = admission::nextAcceptPause(retryPause);
-    try {
-      retry.expires_after(retryPause);
-      retry.async_wait([this](ErrorCode) {
-        retrying = false;
-        accept();
-      });
-      retrying = true;
-    } catch (...) {
-      // The next round of serve() tries again.
-    }
-    return;
-  }
-  retryPause = std::chrono::milliseconds(0);
-  newcomer.emplace(std::move(socket));
-  balance();
+bool HttpServer::State::displaceLongest() {
+  WaitingList::Waiter* longest = waiting.displaceable(Clock::now());
+  if (!longest) return false;
+  longest->displace();
+  return true;
 }
 
 void HttpServer::State::balance() {
   if (balancing) return;
   balancing = true;
   try {
-    while (overCap()) {
-      Session* longest = waiting.displaceable(Clock::now());
-      if (!longest) break;
-      longest->shared_from_this()->closeNow();
+    while (overCap() && displaceLongest()) {
     }
-    if (newcomer && !overCap()) {
-      tcp::socket socket = std::move(*newcomer);
-      newcomer.reset();
+    if (listener.holdsNewcomer() && !overCap()) {
+      tcp::socket socket = listener.takeNewcomer();
       try {
         startSession(std::move(socket));
       } catch (...) {
@@ -216,7 +163,7 @@ void HttpServer::State::balance() {
     // Out of memory: the next connection to come or go tries again.
   }
   balancing = false;
-  accept();
+  listener.accept();
 }
 
 void HttpServer::State::startSession(tcp::socket socket) {
@@ -235,11 +182,8 @@ void HttpServer::State::runOnce() {
 }
 
 void HttpServer::State::closeAll() {
-  ErrorCode ignored;
-  acceptor.close(ignored);
-  retry.cancel();
+  listener.close();
   waiting.cancel();
-  newcomer.reset();
   // Closing a session takes it out of `open`.
   const std::vector<std::shared_ptr<Session>> all(open.begin(), open.end());
   for (const auto& session : all) session->closeNow();
@@ -260,22 +204,8 @@ Result<std::unique_ptr<HttpServer>> listenLoopbackChecked(const ServerLimits& li
                                                           AllocationCheck check) {
   using State = HttpServer::State;
   auto state = std::make_unique<State>(limits, std::move(check));
-  const auto failed = [&limits](const ErrorCode& ec) -> Failure {
-    if (limits.socketFailure) return limits.socketFailure("listen on 127.0.0.1", ec.value());
-    return Failure{ec.message(), ec.value()};
-  };
-  tcp::acceptor& acceptor = state->acceptor;
-  ErrorCode ec;
-  acceptor.open(tcp::v4(), ec);
-  if (ec) return failed(ec);
-  const Status kept = keptFromChildren(limits, acceptor.native_handle());
-  if (!kept.ok()) return kept.failure();
-  acceptor.bind({asio::ip::address_v4::loopback(), 0}, ec);
-  if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) return failed(ec);
-  const tcp::endpoint local = acceptor.local_endpoint(ec);
-  if (ec) return failed(ec);
-  state->port = local.port();
+  if (Status listening = state->listener.listenLoopback(limits); !listening.ok())
+    return listening.failure();
   return std::unique_ptr<HttpServer>(new HttpServer(std::move(state)));
 }
 
@@ -291,7 +221,7 @@ HttpServer::~HttpServer() {
   s_->open.clear();
 }
 
-std::uint16_t HttpServer::port() const { return s_->port; }
+std::uint16_t HttpServer::port() const { return s_->listener.port(); }
 
 Status HttpServer::serve(Handler handler, Screen screen) {
   s_->handler = std::move(handler);
@@ -304,7 +234,7 @@ Status HttpServer::serve(Handler handler, Screen screen) {
       if (s_->pool.closed())
         s_->closeAll();
       else
-        s_->accept();
+        s_->listener.accept();
       s_->runOnce();
     } catch (...) {
       // Out of memory in an operation's completion: that operation is dropped.

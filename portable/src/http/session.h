@@ -55,7 +55,9 @@ class SessionHost {
   ~SessionHost() = default;
 };
 
-class Session final : public std::enable_shared_from_this<Session>, Deadlines::Owner {
+class Session final : public std::enable_shared_from_this<Session>,
+                      Deadlines::Owner,
+                      public WaitingList::Waiter {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -73,10 +75,9 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   void closeNow();
   bool isOpen() const { return !shut_; }
   // Bytes of the connection's input have arrived and wait to be read (I/O thread).
-  bool inputWaiting() const;
-
-  // The host's place for this session among its waiters.
-  WaitingPlace& waitingPlace() { return waitingPlace_; }
+  bool inputWaiting() const override;
+  // I/O thread: closes the connection, which its host displaced from its waiters.
+  void displace() override { shared_from_this()->closeNow(); }
 
  private:
   enum class Next { keepAlive, close, closeLingering };
@@ -112,7 +113,6 @@ class Session final : public std::enable_shared_from_this<Session>, Deadlines::O
   bool send(const std::vector<std::string_view>& pieces, Clock::time_point deadline);
 
   SessionHost& host_;
-  WaitingPlace waitingPlace_;
   // Beast's tcp_stream keeps a deadline of its own, but it closes the socket when it passes,
   // and a body that does not arrive in time must still be answered; it also keeps a timer per
   // connection. So the deadline is the server's, which only cancels.

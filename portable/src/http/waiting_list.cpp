@@ -1,7 +1,6 @@
 #include "http/waiting_list.h"
 
 #include "http/admission.h"
-#include "http/session.h"
 
 namespace zarvel {
 
@@ -9,19 +8,17 @@ WaitingList::WaitingList(boost::asio::io_context& context, std::size_t budgetByt
                          std::chrono::milliseconds grace, std::function<void()> graceEnded)
     : budget_(budgetBytes), grace_(grace), graceEnd_(context), graceEnded_(std::move(graceEnded)) {}
 
-void WaitingList::add(Session& session, Clock::time_point now) {
-  WaitingPlace& place = session.waitingPlace();
-  if (place.waiting_) return;
-  place.at_ = waiting_.insert(waiting_.end(), &session);
-  place.waiting_ = true;
-  place.since_ = now;
+void WaitingList::add(Waiter& waiter, Clock::time_point now) {
+  if (waiter.waiting_) return;
+  waiter.at_ = waiting_.insert(waiting_.end(), &waiter);
+  waiter.waiting_ = true;
+  waiter.since_ = now;
 }
 
-void WaitingList::remove(Session& session) {
-  WaitingPlace& place = session.waitingPlace();
-  if (!place.waiting_) return;
-  waiting_.erase(place.at_);
-  place.waiting_ = false;
+void WaitingList::remove(Waiter& waiter) {
+  if (!waiter.waiting_) return;
+  waiting_.erase(waiter.at_);
+  waiter.waiting_ = false;
 }
 
 void WaitingList::charge(std::ptrdiff_t bytes) {
@@ -32,14 +29,14 @@ void WaitingList::charge(std::ptrdiff_t bytes) {
   displacing_ = true;
   // Memory is a hard bound: no grace here. Each waiter closed leaves the list.
   while (admission::overBudget(buffered_, budget_) && !waiting_.empty())
-    waiting_.front()->shared_from_this()->closeNow();
+    waiting_.front()->displace();
   displacing_ = false;
 }
 
-Session* WaitingList::displaceable(Clock::time_point now) {
+WaitingList::Waiter* WaitingList::displaceable(Clock::time_point now) {
   const auto choice = admission::chooseDisplaced(
-      waiting_, [](Session* s) { return s->waitingPlace().since_; },
-      [](Session* s) { return s->inputWaiting(); }, grace_, now);
+      waiting_, [](Waiter* w) { return w->since_; }, [](Waiter* w) { return w->inputWaiting(); },
+      grace_, now);
   if (choice.chosen || waiting_.empty()) return choice.chosen.value_or(nullptr);
   if (!graceWaiting_) {
     try {

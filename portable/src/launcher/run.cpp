@@ -1,7 +1,6 @@
 #include "launcher/run.h"
 
 #include <array>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -9,7 +8,7 @@
 #include "launcher/expiry.h"
 #include "launcher/start_address.h"
 #include "launcher/watchdog.h"
-#include "progress/saving_page.h"
+#include "progress/store.h"
 #include "routes/allowances.h"
 #include "routes/handle_request.h"
 
@@ -48,10 +47,8 @@ Result<RunEnd> runWith(const RunOs& os) {
   const std::string prefix = prefixFromBytes(bytes);
   LauncherKey key{};
   if (Status drawn = os.randomBytes(key); !drawn.ok()) return drawn.failure();
-  const std::string file = os.stateFile();
 
-  std::mutex mu;  // mu: the one lock around every access to the progress file
-  SavingPage savingPage;
+  ProgressStore store(os.stateFile(), os.progress);
   Expiry expiry;
   auto now = os.now;
   renew(expiry, now(), startAllowanceSeconds);
@@ -60,12 +57,9 @@ Result<RunEnd> runWith(const RunOs& os) {
       .host = host,
       .prefix = prefix,
       .origin = origin,
-      .file = file,
       .renew = [&expiry, now](std::int64_t seconds) { renew(expiry, now(), seconds); },
-      .mu = &mu,
-      .savingPage = &savingPage,
+      .store = &store,
       .z = &*z,
-      .progress = os.progress,
       .systemMediaType = os.systemMediaType,
       .prove = [&key,
                 &os](std::string_view challenge) { return pingProof(key, challenge, os.hmac); },
@@ -104,7 +98,7 @@ Result<RunEnd> runWith(const RunOs& os) {
   }
 
   serving.join();
-  // The handlers still finishing use `ctx` and `mu`: the server goes before them.
+  // The handlers still finishing use `ctx` and `store`: the server goes before them.
   watchdog.reset();
   srv.reset();
   // The address goes before the lock does.

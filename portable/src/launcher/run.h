@@ -45,7 +45,7 @@ struct RunOs {
   Hmac hmac;
   // A window on a launcher that already runs: the browser choice of `launch`, nothing else.
   std::function<Status(const std::string& address)> openWindow;
-  // For the request handler.
+  // For the progress store and the request handler.
   ProgressOs progress;
   std::function<std::string(std::string_view ext)> systemMediaType;
   ServerLimits limits;

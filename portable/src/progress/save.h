@@ -34,7 +34,7 @@ struct SaveOs {
   bool windows = false;  // path rules of the system
 };
 
-// Takes no lock: the caller holds the progress mutex.
+// Takes no lock: a caller that shares the file holds its own (the progress store does).
 Status saveWith(const std::string& path, std::string_view bytes, const SaveOs& os);
 
 }  // namespace zarvel

@@ -6,6 +6,7 @@
 #include "http/media_type.h"
 #include "http/ping_proof.h"
 #include "http/request_target.h"
+#include "progress/save_names.h"
 #include "routes/allowances.h"
 #include "text/json_validity.h"
 
@@ -16,6 +17,10 @@ constexpr std::string_view contentSecurityPolicy =
     "default-src 'self' blob: data:; connect-src 'self' blob: data:; style-src 'self' "
     "'unsafe-inline'; script-src 'self' blob: 'unsafe-inline' 'wasm-unsafe-eval'; "
     "frame-ancestors 'none'; base-uri 'none'";
+
+// The request headers that carry a page's id and number a page load's saves.
+constexpr std::string_view pageIdHeader = "X-Zarvel-Page";
+constexpr std::string_view saveSequenceHeader = "X-Zarvel-Save";
 
 // A progress read that still fails after its retries is never answered "{}": the page's next
 // save would wipe the progress. It is answered 503, which the page waits out.
@@ -67,7 +72,7 @@ bool hasBadPageId(const std::optional<std::string_view>& id) {
 
 // A page that is not the saving page: its saves are refused and its pings told so.
 bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string_view>& id) {
-  return id && !ctx.savingPage->accepts(*id);
+  return id && !ctx.store->isSavingPage(*id);
 }
 
 // One of a save's names, its page or its number: from its header, or from the query of a save
@@ -111,23 +116,20 @@ Result<std::optional<std::uint64_t>> saveSequenceOf(const Request& request) {
   return sequence;
 }
 
-// `mu` is held for the read of a GET, reply included, and for the write of a POST only: a POST
-// whose body trickles in holds up no other request.
+// The store's lock is held for the read of a GET, reply included, and for the write of a POST
+// only: a POST whose body trickles in holds up no other request.
 void progress(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
   if (request.method == "GET") {
     const std::optional<std::string_view> pageId = pageIdOf(request);
     if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
-    std::lock_guard lock(*ctx.mu);
-    std::optional<std::string> text = readProgress(ctx.progress, ctx.file);
-    if (!text) {
-      r.setHeader("Retry-After", std::string(retryAfterSeconds));
-      return reply(std::move(status(r, 503)));
-    }
-    // Reading the progress makes the page the one that saves; under `mu`, so that no save of
-    // the page before it lands between the read and the claim.
-    if (pageId) ctx.savingPage->claim(*pageId);
-    r.setHeader("Content-Type", "application/json");
-    return reply(std::move(withBody(status(r, 200), std::move(*text))));
+    return ctx.store->read(pageId, [&](std::optional<std::string> text) {
+      if (!text) {
+        r.setHeader("Retry-After", std::string(retryAfterSeconds));
+        return reply(std::move(status(r, 503)));
+      }
+      r.setHeader("Content-Type", "application/json");
+      reply(std::move(withBody(status(r, 200), std::move(*text))));
+    });
   }
   if (request.method != "POST" || !request.hasHeader("Origin") ||
       request.header("Origin") != ctx.origin ||
@@ -146,13 +148,15 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
     return reply(std::move(status(r, 400)));
   }
   if (!isValidJson(*body)) return reply(std::move(status(r, 400)));
-  const std::optional<Status> saved = [&] {
-    std::lock_guard lock(*ctx.mu);
-    return ctx.savingPage->writeIfAccepted(*saver, *sequence,
-                                           [&] { return ctx.progress.save(ctx.file, *body); });
-  }();
-  if (!saved) return reply(std::move(status(r, 409)));
-  reply(std::move(status(r, saved->ok() ? 204 : 500)));
+  switch (ctx.store->save(*saver, *sequence, *body)) {
+    case SaveOutcome::written:
+      return reply(std::move(status(r, 204)));
+    case SaveOutcome::refused:
+      return reply(std::move(status(r, 409)));
+    case SaveOutcome::failed:
+      break;
+  }
+  reply(std::move(status(r, 500)));
 }
 
 // The page's closing signal names the page in its header, or, sent as a beacon, which carries no

@@ -3,7 +3,6 @@
 // and the routes under the prefix (start page, archive files, progress, ping, close).
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +10,7 @@
 #include "archive/zip_reader.h"
 #include "failure.h"
 #include "http/message.h"
-#include "progress/progress_file.h"
-#include "progress/saving_page.h"
+#include "progress/store.h"
 
 namespace zarvel {
 
@@ -21,12 +19,9 @@ struct HandlerContext {
   std::string host;                                 // "127.0.0.1:PORT", compared byte for byte
   std::string prefix;                               // "/" + 48 lower-case hex digits + "/"
   std::string origin;                               // "http://" + host
-  std::string file;                                 // the progress file path
   std::function<void(std::int64_t seconds)> renew;  // moves expiry to now + seconds
-  std::mutex* mu = nullptr;                         // held for each read and write of the file
-  SavingPage* savingPage = nullptr;                 // whose saves reach the file
+  ProgressStore* store = nullptr;                   // the progress and whose saves reach it
   const ZipReader* z = nullptr;                     // the archive reader over the page's files
-  ProgressOs progress;                              // the progress file's reads and writes
   // The system's media type for an extension such as ".png"; "" when none
   // (platform::systemMediaType).
   std::function<std::string(std::string_view ext)> systemMediaType;

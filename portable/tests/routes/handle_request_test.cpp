@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "fixtures/archive.h"
+#include "support/progress_in_memory.h"
 
 namespace zarvel {
 namespace {
@@ -27,41 +28,28 @@ const HeaderList security = {
 const std::string notFoundBody = "404 page not found\n";
 
 // The handler over a small archive, a progress store in memory and recorded side effects.
-class Handler : public ::testing::Test {
+class Handler : public ::testing::Test, protected testing::ProgressInMemory {
  protected:
   Handler() {
     ctx.host = host;
     ctx.prefix = prefix;
     ctx.origin = origin;
-    ctx.file = "/state/progress.json";
     ctx.renew = [this](std::int64_t s) { renewals.push_back(s); };
-    ctx.mu = &mu;
-    ctx.savingPage = savingPage.get();
+    ctx.store = store.get();
     ctx.z = &z;
-    ctx.progress.save = [this](const std::string& path, std::string_view bytes) -> Status {
-      saves.emplace_back(path, std::string(bytes));
-      if (saveFails) return Failure{"disk full"};
-      stored = std::string(bytes);
-      return Status::success();
-    };
-    ctx.progress.readFile = [this](const std::string& path,
-                                   std::size_t limit) -> Result<std::string> {
-      ++reads;
-      EXPECT_EQ(path, "/state/progress.json");
-      EXPECT_EQ(limit, 16384u);
-      if (!readFailures.empty()) {
-        Failure f = readFailures.front();
-        readFailures.erase(readFailures.begin());
-        return f;
-      }
-      if (!stored) return Failure{"no such file", 2, true};
-      if (stored->size() > limit) return Failure{"too large", 27, false, true};
-      return *stored;
-    };
     ctx.systemMediaType = [](std::string_view ext) {
       return ext == ".ico" ? std::string("image/x-icon") : std::string();
     };
-    ctx.progress.sleepMs = [this](int ms) { sleeps.push_back(ms); };
+  }
+
+  // A store that no page has claimed yet.
+  void freshStore() {
+    store = std::make_unique<ProgressStore>(path, os());
+    ctx.store = store.get();
+  }
+  // Makes `page` the saving page, as its read of the progress does.
+  void claim(const std::string& page) {
+    store->read(page, [](std::optional<std::string> text) { ASSERT_TRUE(text); });
   }
 
   // One request; the reply must come exactly once.
@@ -105,17 +93,10 @@ class Handler : public ::testing::Test {
       {"assets/assets/data.gz", std::string("\x1F\x8B\x08\0gzipped", 11)},
   });
   const ZipReader z = *ZipReader::open(archive);
-  std::mutex mu;
-  std::unique_ptr<SavingPage> savingPage = std::make_unique<SavingPage>();
-  HandlerContext ctx;
   std::vector<std::int64_t> renewals;
-  std::vector<std::pair<std::string, std::string>> saves;
-  std::optional<std::string> stored;
-  std::vector<Failure> readFailures;
-  std::vector<int> sleeps;
-  bool saveFails = false;
-  int reads = 0;
   int bodyReads = 0;
+  std::unique_ptr<ProgressStore> store = std::make_unique<ProgressStore>(path, os());
+  HandlerContext ctx;
 };
 
 void expectGateRefusal(const Response& r) {
@@ -333,7 +314,7 @@ TEST_F(Handler, ProgressSaveChecks) {
     EXPECT_EQ(r.close, c.close);
     EXPECT_EQ(bodyReads, c.status == 403 ? 0 : 1);
     if (c.saved)
-      EXPECT_EQ(saves, (decltype(saves){{"/state/progress.json", c.body}}));
+      EXPECT_EQ(saves, std::vector<std::string>{c.body});
     else
       EXPECT_TRUE(saves.empty());
   }
@@ -361,91 +342,28 @@ TEST_F(Handler, ProgressReadReturnsStoredBytesUnchanged) {
                         {"Content-Length", std::to_string(stored->size())}}));
 }
 
-// No file the launcher wrote is longer than a save's body; a longer one is not read whole.
-TEST_F(Handler, MissingInvalidOrOversizedProgressReadsAsEmptyObjectAndIsLeftAlone) {
-  const std::string largest = "\"" + std::string(16382, 'a') + "\"";
-  stored = largest;
-  EXPECT_EQ(get("progress").body, largest);
-  for (const std::optional<std::string>& content :
-       {std::optional<std::string>{}, std::optional<std::string>{"{\"a\":"},
-        std::optional<std::string>{""}, std::optional<std::string>{"\xFF"},
-        std::optional<std::string>{largest + " "}}) {
-    stored = content;
-    sleeps.clear();
-    const Response r = get("progress");
-    EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(r.body, "{}");
-    EXPECT_EQ(stored, content);
-    EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(sleeps.empty());
-  }
-}
-
-// A read that fails with the file there is tried again; one that keeps failing is a 503 that
-// the page waits out, never "{}", which its next save would write over the progress.
-TEST_F(Handler, ProgressReadThatFailsIsRetriedThenA503ThatClaimsNothing) {
-  struct Case {
-    const char* what;
-    int failures;
-    int status;
-    std::string body;
-    int reads;
-    const char* savingAfter;
-  };
-  const std::string file = "{\"index\":7}";
-  for (const Case& c : {
-           Case{"read at once", 0, 200, file, 1, "B"},
-           Case{"read at the second try", 1, 200, file, 2, "B"},
-           Case{"read at the last try", 9, 200, file, 10, "B"},
-           Case{"never read", 10, 503, "", 10, "A"},
-           Case{"out of descriptors for good", 50, 503, "", 10, "A"},
-       }) {
-    SCOPED_TRACE(c.what);
-    stored = file;
-    reads = 0;
-    sleeps.clear();
-    readFailures.assign(c.failures, Failure{"too many open files", 24});
-    savingPage->claim("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-    const Response r = get("progress", {{"X-Zarvel-Page", std::string(32, 'b')}});
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.body, c.body);
-    EXPECT_EQ(reads, c.reads);
-    EXPECT_EQ(sleeps, std::vector<int>(c.reads - 1, 100));
-    if (c.status == 503) {
-      EXPECT_EQ(HeaderList(r.headers.begin() + 3, r.headers.end()),
-                (HeaderList{{"Retry-After", "1"}}));
-    }
-    EXPECT_EQ(savingPage->accepts(std::string(32, 'b')) ? "B" : "A", std::string(c.savingAfter));
-    EXPECT_EQ(stored, file);
-    EXPECT_TRUE(saves.empty());
-  }
-  // A missing file is no failure: "{}" at once.
-  stored.reset();
-  readFailures.clear();
-  reads = 0;
-  EXPECT_EQ(get("progress").body, "{}");
-  EXPECT_EQ(reads, 1);
+// A read that still fails after the store's retries is a 503 that the page waits out.
+TEST_F(Handler, ProgressThatCannotBeReadNowIsA503) {
+  stored = "{\"index\":7}";
+  readFailures.assign(10, Failure{"too many open files", 24});
+  const Response r = get("progress");
+  EXPECT_EQ(r.status, 503);
+  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(HeaderList(r.headers.begin() + 3, r.headers.end()), (HeaderList{{"Retry-After", "1"}}));
 }
 
 // A GET holds the lock through its reply; a POST only through its write, never while its body
 // comes in; no other route takes it.
 TEST_F(Handler, ProgressLockCoversTheReadAndTheWrite) {
   const auto lockedElsewhere = [&] {
-    return !std::async(std::launch::async, [&] {
-              const bool got = mu.try_lock();
-              if (got) mu.unlock();
-              return got;
-            }).get();
+    return !std::async(std::launch::async, [&] { return store->lockIsFree(); }).get();
   };
   struct Seen {
     bool body = false, save = false, reply = false;
   };
   const auto seen = [&](const std::string& method, const std::string& rest) {
     Seen s;
-    ctx.progress.save = [&](const std::string&, std::string_view) {
-      s.save = lockedElsewhere();
-      return Status::success();
-    };
+    onSave = [&] { s.save = lockedElsewhere(); };
     Request request;
     request.method = method;
     request.target = prefix + rest;
@@ -473,8 +391,8 @@ const std::string pageA = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 const std::string pageB = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
 
 // Which of the two pages the handler lets save: "A", "B", "none set" (both), or "neither".
-std::string savingPageOf(const SavingPage& p) {
-  const bool a = p.accepts(pageA), b = p.accepts(pageB);
+std::string savingPageOf(const ProgressStore& store) {
+  const bool a = store.isSavingPage(pageA), b = store.isSavingPage(pageB);
   return a && b ? "none set" : a ? "A" : b ? "B" : "neither";
 }
 
@@ -547,10 +465,9 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
                 false, "A"},
        }) {
     SCOPED_TRACE(c.what);
-    savingPage = std::make_unique<SavingPage>();
-    ctx.savingPage = savingPage.get();
-    if (c.claimed) savingPage->claim(*c.claimed);
     stored = "{\"index\":1}";
+    freshStore();
+    if (c.claimed) claim(*c.claimed);
     saves.clear();
     renewals.clear();
     HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
@@ -567,7 +484,7 @@ TEST_F(Handler, OnlyTheNewestPageThatReadTheProgressSaves) {
               c.renewal ? std::vector<std::int64_t>{*c.renewal} : std::vector<std::int64_t>{});
     EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
     EXPECT_EQ(stored, c.saved ? "{\"index\":2}" : "{\"index\":1}");
-    EXPECT_EQ(savingPageOf(*savingPage), c.savingAfter);
+    EXPECT_EQ(savingPageOf(*store), c.savingAfter);
   }
 }
 
@@ -591,7 +508,7 @@ TEST_F(Handler, TheCloseSignalNamesItsPageInTheHeaderOrInItsBody) {
            Case{"a body that cannot be read", std::nullopt, std::nullopt, 400, false, true},
        }) {
     SCOPED_TRACE(c.what);
-    savingPage->claim(pageA);
+    claim(pageA);
     renewals.clear();
     HeaderList headers = {{"Origin", origin}, {"Content-Type", "text/plain;charset=UTF-8"}};
     if (c.header) headers.emplace_back("X-Zarvel-Page", *c.header);
@@ -600,7 +517,7 @@ TEST_F(Handler, TheCloseSignalNamesItsPageInTheHeaderOrInItsBody) {
     EXPECT_EQ(r.headers, security);
     EXPECT_EQ(r.close, c.close);
     EXPECT_EQ(renewals, c.renews ? std::vector<std::int64_t>{25} : std::vector<std::int64_t>{});
-    EXPECT_EQ(savingPageOf(*savingPage), "A");
+    EXPECT_EQ(savingPageOf(*store), "A");
   }
 }
 
@@ -614,7 +531,7 @@ TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
          {Route{"GET", "progress"}, Route{"POST", "progress"}, Route{"GET", "ping"},
           Route{"HEAD", "ping"}, Route{"POST", "close"}}) {
       SCOPED_TRACE(std::string(route.method) + " " + route.rest + " id '" + id + "'");
-      savingPage->claim(pageA);
+      claim(pageA);
       renewals.clear();
       reads = bodyReads = 0;
       const Response r = send(
@@ -625,7 +542,7 @@ TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
       EXPECT_TRUE(renewals.empty());
       EXPECT_EQ(reads + bodyReads, 0);
       EXPECT_TRUE(saves.empty());
-      EXPECT_EQ(savingPageOf(*savingPage), "A");
+      EXPECT_EQ(savingPageOf(*store), "A");
     }
   }
   // The refusals that come first keep their place.
@@ -682,9 +599,9 @@ TEST_F(Handler, ASecondStartsChallengeGetsTheProof) {
   }
 }
 
-// The ordering rule itself is SavingPage's; here, its wiring to the header and the replies.
+// The ordering rule itself is the store's; here, its wiring to the header and the replies.
 TEST_F(Handler, ANumberedSaveOlderThanTheLastWrittenIsAnsweredButNotWritten) {
-  savingPage->claim(pageA);
+  claim(pageA);
   const auto numbered = [&](const std::string& body, const std::string& sequence) {
     return saveProgress(body, {{"Origin", origin},
                                {"Content-Type", "application/json"},
@@ -705,7 +622,7 @@ TEST_F(Handler, ANumberedSaveOlderThanTheLastWrittenIsAnsweredButNotWritten) {
   EXPECT_EQ(numbered("{\"n\":4}", "4"), 204);
   EXPECT_EQ(stored, "{\"n\":4}");
   // A superseded page is refused whatever its number.
-  savingPage->claim(pageB);
+  claim(pageB);
   EXPECT_EQ(numbered("{\"n\":5}", "5"), 409);
   EXPECT_EQ(stored, "{\"n\":4}");
 }
@@ -754,9 +671,8 @@ TEST_F(Handler, ASaveNamesItsPageAndNumberInTheQueryOrTheHeaders) {
            Case{"an empty number", a + "&save=", {}, 400, false},
        }) {
     SCOPED_TRACE(c.what);
-    savingPage = std::make_unique<SavingPage>();
-    ctx.savingPage = savingPage.get();
-    savingPage->claim(pageA);
+    freshStore();
+    claim(pageA);
     HeaderList headers = {{"Origin", origin}, {"Content-Type", "application/json"}};
     ASSERT_EQ(send("POST", prefix + "progress",
                    {headers[0], headers[1], bothOfA[0], {"X-Zarvel-Save", "5"}}, "{\"n\":5}")
@@ -771,7 +687,7 @@ TEST_F(Handler, ASaveNamesItsPageAndNumberInTheQueryOrTheHeaders) {
     EXPECT_EQ(bodyReads, c.status == 400 ? 0 : 1);
     EXPECT_EQ(saves.size(), c.written ? 1u : 0u);
     EXPECT_EQ(stored, c.written ? "{\"n\":6}" : "{\"n\":5}");
-    EXPECT_EQ(savingPageOf(*savingPage), "A");
+    EXPECT_EQ(savingPageOf(*store), "A");
   }
   // The other rules of a save come first: a beacon whose body is plain text is refused.
   const std::string named = prefix + "progress?" + a + "&save=7";
