@@ -9,7 +9,10 @@ void ProgressStore::read(std::optional<std::string_view> pageId,
                          const std::function<void(std::optional<std::string> text)>& answer) {
   std::lock_guard lock(mu_);
   std::optional<std::string> text = readProgress(os_, file_);
-  if (text && pageId) savingPage_ = *pageId;
+  if (text && pageId) {
+    std::lock_guard claim(pageMu_);
+    savingPage_ = *pageId;
+  }
   answer(std::move(text));
 }
 
@@ -30,7 +33,7 @@ SaveOutcome ProgressStore::save(std::optional<std::string_view> pageId,
 }
 
 bool ProgressStore::isSavingPage(std::string_view pageId) const {
-  std::lock_guard lock(mu_);
+  std::lock_guard lock(pageMu_);
   return accepts(pageId);
 }
 

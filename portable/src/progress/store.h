@@ -39,7 +39,8 @@ class ProgressStore {
   SaveOutcome save(std::optional<std::string_view> pageId, std::optional<std::uint64_t> sequence,
                    std::string_view body);
 
-  // True when `pageId` is the saving page's, or no page has claimed yet.
+  // True when `pageId` is the saving page's, or no page has claimed yet. Takes only the saving
+  // page's own lock: a ping waits for no read or write of the file.
   bool isSavingPage(std::string_view pageId) const;
 
   // For tests, from a thread that does not hold it: whether the lock is free at this moment.
@@ -50,7 +51,9 @@ class ProgressStore {
 
   const std::string file_;
   const ProgressOs os_;
-  mutable std::mutex mu_;   // guards the file and every member below
+  mutable std::mutex mu_;  // guards the file and every member below
+  // Nested inside `mu_`: a claim takes both, so `savingPage_` may be read under either.
+  mutable std::mutex pageMu_;
   std::string savingPage_;  // empty until the first claim
   // The page whose numbered save was written last, and that save's number.
   std::string sequencePage_;

@@ -213,7 +213,7 @@ TEST_F(Store, ANewPageNumbersItsSavesAfresh) {
 }
 
 // A read that comes while an accepted write is under way waits for it, so the write cannot
-// land after the newer page has read the file.
+// land after the newer page has read the file; a ping's question does not wait.
 TEST_F(Store, AReadWaitsForTheWriteUnderWay) {
   std::promise<void> writing, release;
   ProgressOs slow = os();
@@ -227,6 +227,10 @@ TEST_F(Store, AReadWaitsForTheWriteUnderWay) {
   auto saving = std::async(std::launch::async, [&] { return slowStore.save("a", 1, "{\"n\":2}"); });
   writing.get_future().wait();
   EXPECT_FALSE(slowStore.lockIsFree());
+  // A ping asks meanwhile, and waits for no write.
+  auto asking = std::async(std::launch::async, [&] { return slowStore.isSavingPage("a"); });
+  ASSERT_EQ(asking.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_TRUE(asking.get());
   std::optional<std::string> seen;
   auto reading = std::async(std::launch::async, [&] {
     slowStore.read("b", [&](std::optional<std::string> text) { seen = std::move(text); });
