@@ -39,19 +39,27 @@ describe('closing the page in Firefox', () => {
   });
 
   // Closing the last tab of the last window ends Firefox itself, as quitting it does; only the
-  // page's beacons leave then.
+  // page's beacons leave then. The driver kills a Firefox that takes over 5 s to quit, which a
+  // loaded machine may make it: such a round tells nothing of what a quit sends, and is taken
+  // again with a launcher of its own.
   it('ends the launcher when Firefox itself closes with the page', async () => {
-    launcher = await startLauncher();
-    const alone = await startFirefox();
-    try {
-      const [page] = await alone.pages();
-      await page!.goto(launcher.address);
-      await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
-    } finally {
-      await alone.close();
+    for (let round = 1; ; round++) {
+      if (round > 4) throw new Error('Firefox had to be killed in each of 4 rounds');
+      launcher = await startLauncher();
+      const alone = await startFirefox();
+      const firefox = alone.process()!;
+      try {
+        const [page] = await alone.pages();
+        await page!.goto(launcher.address);
+        await page!.waitForSelector('#start', { hidden: true, timeout: 60_000 });
+      } finally {
+        await alone.close();
+      }
+      if (firefox.signalCode === null) break;
+      await launcher.stop();
     }
     expect(await launcher.exited).toBe(0);
-  });
+  }, 300_000);
 });
 
 describe('hiding the page in Firefox', () => {

@@ -42,7 +42,14 @@ it('keeps serving when its memory runs out, and still ends on the closing signal
     expect(peakKb * 1024).toBeGreaterThan(vmKb * 1024 + headroomBytes / 2); // it did run short
     for (const s of sockets) s.destroy();
 
-    expect((await fetch(`${launcher.address}ping`)).status).toBe(204);
+    // Until the server has seen those connections go, a new one may still find no memory and be
+    // closed in its turn: serving goes on once they have gone.
+    const ping = () =>
+      fetch(`${launcher.address}ping`).then(
+        (r) => r.status,
+        () => 'closed',
+      );
+    await expect.poll(ping, { timeout: 30_000 }).toBe(204);
     const saved = await fetch(`${launcher.address}progress`, {
       method: 'POST',
       headers: { Origin: launcher.origin, 'Content-Type': 'application/json' },
