@@ -1,5 +1,4 @@
 import Box from '@mui/material/Box';
-import LinearProgress from '@mui/material/LinearProgress';
 import { Gap } from '../../blocks/Gap';
 import { LtrText } from '../../blocks/LtrText';
 import { Text } from '../../blocks/Text';
@@ -7,6 +6,7 @@ import { palette } from '../../look/palette';
 import { useScreenValue } from '../../screenContext';
 import { exam } from '../../../texts';
 import { elapsedText } from './elapsedText';
+import { examClass } from './examStyles';
 
 /** The counted time; the clock's tick draws this text and nothing else. */
 function ExamClock() {
@@ -23,6 +23,26 @@ function ExamClock() {
 const rowSx = { display: 'flex', alignItems: 'center' } as const;
 const countStyle = { flex: '1 1 0' } as const;
 
+const trackClass = `MuiLinearProgress-root ${examClass.track}`;
+const barClass = `MuiLinearProgress-bar ${examClass.bar}`;
+
+/** The share answered, in percent: the toolkit's progress bar as plain elements. */
+function ProgressBar({ value }: { value: number }) {
+  return (
+    <span
+      className={trackClass}
+      role="progressbar"
+      aria-valuenow={value}
+      aria-valuemin={0}
+      aria-valuemax={100}
+      aria-label={exam.progress}
+    >
+      {/* The bar fills from the right: pushed out past the right edge by the share not answered. */}
+      <span className={barClass} style={{ transform: `translateX(${100 - value}%)` }} />
+    </span>
+  );
+}
+
 /** How many questions are answered, the counted time, and the progress bar under them. */
 export function ExamHeader({ questions }: { questions: number }) {
   const answered = useScreenValue((s) => s.exam.answeredCount());
@@ -35,12 +55,7 @@ export function ExamHeader({ questions }: { questions: number }) {
         <ExamClock />
       </Box>
       <Gap />
-      <LinearProgress
-        variant="determinate"
-        color="secondary"
-        value={(answered / questions) * 100}
-        aria-label={exam.progress}
-      />
+      <ProgressBar value={(answered / questions) * 100} />
       <Gap />
     </>
   );
