@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { Gap } from '../../blocks/Gap';
 import { LtrText } from '../../blocks/LtrText';
 import { Text } from '../../blocks/Text';
@@ -20,7 +19,7 @@ function ExamClock() {
   );
 }
 
-const rowSx = { display: 'flex', alignItems: 'center' } as const;
+const rowStyle = { display: 'flex', alignItems: 'center' } as const;
 const countStyle = { flex: '1 1 0' } as const;
 
 const trackClass = `MuiLinearProgress-root ${examClass.track}`;
@@ -48,12 +47,12 @@ export function ExamHeader({ questions }: { questions: number }) {
   const answered = useScreenValue((s) => s.exam.answeredCount());
   return (
     <>
-      <Box sx={rowSx}>
+      <div style={rowStyle}>
         <Text size={15} style={countStyle}>
           {exam.answeredOf135(answered)}
         </Text>
         <ExamClock />
-      </Box>
+      </div>
       <Gap />
       <ProgressBar value={(answered / questions) * 100} />
       <Gap />
