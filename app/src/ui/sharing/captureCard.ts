@@ -88,8 +88,7 @@ export function cardCapture(): CardCapture {
     prepare: async (cardKey) => {
       const card = findCard(cardKey);
       if (card === null) return;
-      // The images decode off the page's thread; the painting waits for them, so it paints once.
-      await Promise.all([...card.querySelectorAll('img')].map((img) => bitmaps.decode(img)));
+      // The images decode off the page's thread while the card is painted.
       await inTurn(() => paint(cardKey));
     },
   };
