@@ -1,19 +1,34 @@
 import { Gap } from '../../blocks/Gap';
-import { LtrText } from '../../blocks/LtrText';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { useScreenValue } from '../../screenContext';
+import { useLayoutEffect, useRef } from 'react';
+import { useScreenState, useScreenValue } from '../../screenContext';
 import { exam } from '../../../texts';
 import { elapsedText } from './elapsedText';
 import { examClass } from './examStyles';
 
-/** The counted time; the clock's tick draws this text and nothing else. */
+/**
+ * The counted time. The clock's tick sets this text and nothing else: its element is filled here
+ * rather than drawn by React, which would run a render and a commit every second for one text.
+ */
 function ExamClock() {
-  const seconds = useScreenValue((s) => s.exam.seconds);
+  const state = useScreenState();
+  const time = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    let shown: number | null = null;
+    const show = () => {
+      const { seconds } = state.exam;
+      if (seconds === shown || time.current === null) return;
+      shown = seconds;
+      time.current.textContent = elapsedText(seconds);
+    };
+    show();
+    return state.subscribe(show);
+  }, [state]);
   return (
     <Text size={16} color={palette.teal} component="span">
       <span role="timer">
-        <LtrText>{elapsedText(seconds)}</LtrText>
+        <bdi dir="ltr" ref={time} />
       </span>
     </Text>
   );
