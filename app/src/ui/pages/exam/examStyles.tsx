@@ -1,5 +1,6 @@
 import { forcedColors } from '../../look/forcedColors';
 import { palette } from '../../look/palette';
+import { HoistedStyles } from '../../look/HoistedStyles';
 
 /** The classes of the exam page's plain parts. */
 export const examClass = {
@@ -32,11 +33,7 @@ ${option}:focus-visible{outline:2px solid ${palette.sea};outline-offset:2px}
 ${forcedColors}{${option}{border:1px solid ButtonText}${chosen},${chosen}:hover,${chosen}:focus-visible{forced-color-adjust:none;background-color:Highlight;border-color:Highlight;color:HighlightText}${chosen} *{forced-color-adjust:none;color:HighlightText !important}}
 `.replace(/\n/g, '');
 
-/** The exam page's style sheet, hoisted into the head once whatever draws it. */
+/** The exam page's style sheet. */
 export function ExamStyles() {
-  return (
-    <style href="zarvel-exam" precedence="default">
-      {styleSheet}
-    </style>
-  );
+  return <HoistedStyles name="zarvel-exam" rules={styleSheet} />;
 }

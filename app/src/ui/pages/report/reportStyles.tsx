@@ -1,6 +1,7 @@
 import { darkerTones, moreContrast } from '../../look/contrast';
 import { forcedColors } from '../../look/forcedColors';
 import { palette } from '../../look/palette';
+import { HoistedStyles } from '../../look/HoistedStyles';
 
 /** The classes of the subjects' bars on the report. */
 export const reportClass = {
@@ -22,11 +23,7 @@ ${moreContrast}{.${reportClass.tealFill}{${fillOf(darkerTones[palette.teal]!)}}.
 ${forcedColors}{.${reportClass.track}{border:1px solid CanvasText}.${reportClass.fill}{forced-color-adjust:none;background-color:Highlight}}
 `.replace(/\n/g, '');
 
-/** The report's style sheet, hoisted into the head once whatever draws it. */
+/** The report's style sheet. */
 export function ReportStyles() {
-  return (
-    <style href="zarvel-report" precedence="default">
-      {styleSheet}
-    </style>
-  );
+  return <HoistedStyles name="zarvel-report" rules={styleSheet} />;
 }
