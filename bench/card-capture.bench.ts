@@ -8,8 +8,9 @@
 //
 // The shell's downloadCard is wrapped so that the page itself reports when the capture handed
 // over its PNG. The first press of a page (logo and font not yet in the browser's cache, the
-// capture's script run for the first time) is given apart: each rate gets fresh pages for it,
-// the rates in turn, and then one page takes the later presses, the rates in turn.
+// capture's script run for the first time) is given apart, as soon as the report shows and after
+// a few seconds of reading it (ZARVEL_READING_MS): each rate gets fresh pages for it, the rates in
+// turn, and then one page takes the later presses, the rates in turn.
 //
 // The PNG is encoded in a worker: Chromium's CPU slow-down holds back the page's thread, not the
 // worker's, so at a rate above 1 the encoding's share (about 45 ms here) is still timed at full
@@ -25,6 +26,8 @@ import { median } from './stats';
 
 const captures = Number(process.env.ZARVEL_CAPTURES ?? 20);
 const firstPresses = Number(process.env.ZARVEL_FIRST_PRESSES ?? 3);
+/** How long the candidate reads the report before the first press of the second kind. */
+const readingMs = Number(process.env.ZARVEL_READING_MS ?? 3000);
 const goal = (rate: number) => (rate === 6 ? 150 : undefined);
 
 interface Capture {
@@ -86,21 +89,32 @@ const later: {
   samples: RateSamples<Capture>;
 }[] = [];
 try {
-  const first = launcherPrograms.map((program) => ({
-    program,
-    label: launcherLabel(program),
-    samples: new RateSamples<Capture>(rates),
-  }));
+  const firstOf = () =>
+    launcherPrograms.map((program) => ({
+      program,
+      label: launcherLabel(program),
+      samples: new RateSamples<Capture>(rates),
+    }));
+  // A first press as soon as the report shows, and one after the candidate has read it a while,
+  // at the same rate, which leaves the page idle time to ready the capture.
+  const first = firstOf();
+  const firstAfterReading = firstOf();
   for (let i = 0; i < firstPresses * rates.length; i++) {
-    for (const { program, samples } of first) {
-      const rate = samples.rateOf(i);
-      const { app, throttle } = await reportPage(browser, program);
-      try {
-        if (i === 0) await throttle.check(app.page, rates);
-        await throttle.set(rate);
-        samples.add(rate, await capture(app.page, 0));
-      } finally {
-        await app.close();
+    for (const [runs, reading] of [
+      [first, 0],
+      [firstAfterReading, readingMs],
+    ] as const) {
+      for (const { program, samples } of runs) {
+        const rate = samples.rateOf(i);
+        const { app, throttle } = await reportPage(browser, program);
+        try {
+          if (i === 0 && reading === 0) await throttle.check(app.page, rates);
+          await throttle.set(rate);
+          if (reading > 0) await app.page.waitForTimeout(reading);
+          samples.add(rate, await capture(app.page, 0));
+        } finally {
+          await app.close();
+        }
       }
     }
   }
@@ -124,6 +138,15 @@ try {
       `fresh page and ${captures} later presses at each rate`,
   );
   console.log(compared('first press to the download call', first, (c) => c.inPage, goal, 0));
+  console.log(
+    compared(
+      `first press after ${readingMs / 1000} s of reading the report, to the download call`,
+      firstAfterReading,
+      (c) => c.inPage,
+      goal,
+      0,
+    ),
+  );
   console.log(compared('later press to the download call', later, (c) => c.inPage, goal, 0));
   console.log(
     compared(

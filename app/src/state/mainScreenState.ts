@@ -336,6 +336,11 @@ export class MainScreenState {
     await this.showDialog(copied ? { kind: 'inviteSuccess' } : { kind: 'manualCopy' });
   }
 
+  /** The report card is on screen: its capture is readied while nothing else happens. */
+  prepareCardImage(): void {
+    this.ports.prepareCard(this.cardKey);
+  }
+
   async saveCardImage(): Promise<void> {
     try {
       const png = await this.ports.captureCard(this.cardKey);

@@ -17,4 +17,9 @@ export interface ScreenPorts {
   every(periodMs: number, tick: () => void): () => void;
   /** The report card, found by its key, as PNG bytes in base64; rejects on any failure. */
   captureCard(cardKey: string): Promise<string>;
+  /**
+   * Readies the capture of the card, found by its key, while the page is idle, so that the first
+   * press costs no more than a later one. Fails silently: a capture readies itself anyway.
+   */
+  prepareCard(cardKey: string): void;
 }

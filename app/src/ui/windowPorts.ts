@@ -36,6 +36,17 @@ export const laterCardCapture = {
 /** The ports of the real window: the shell's bridge, the clipboard, a timer, the card capture. */
 export function windowPorts(): ScreenPorts {
   let capture: Promise<CardCapture> | undefined;
+  const cardCaptureOnce = () => {
+    if (capture === undefined) {
+      // The capture keeps its canvas and worker; a script that failed to load is asked again.
+      const loading = cardCapture().then((script) => script.cardCapture());
+      loading.catch(() => {
+        if (capture === loading) capture = undefined;
+      });
+      capture = loading;
+    }
+    return capture;
+  };
   return {
     host: shellBridge,
     writeClipboard: (text) => navigator.clipboard.writeText(text),
@@ -43,16 +54,18 @@ export function windowPorts(): ScreenPorts {
       const timer = window.setInterval(tick, periodMs);
       return () => window.clearInterval(timer);
     },
-    captureCard: async (cardKey) => {
-      if (capture === undefined) {
-        // The capture keeps its canvas and worker; a script that failed to load is asked again.
-        const loading = cardCapture().then((script) => script.cardCapture());
-        loading.catch(() => {
-          if (capture === loading) capture = undefined;
-        });
-        capture = loading;
-      }
-      return (await capture)(cardKey);
+    captureCard: async (cardKey) => (await cardCaptureOnce()).capture(cardKey),
+    prepareCard: (cardKey) => {
+      // After the frames that the report's showing asks for, when nothing else waits.
+      requestIdleCallback(
+        () => {
+          cardCaptureOnce().then(
+            (card) => card.prepare(cardKey).catch(() => undefined),
+            () => undefined,
+          );
+        },
+        { timeout: 2000 },
+      );
     },
   };
 }

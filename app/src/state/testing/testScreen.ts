@@ -64,6 +64,7 @@ export function testScreen(options: TestScreenOptions = {}): TestScreen {
       return () => ticks.splice(ticks.indexOf(tick), 1);
     },
     captureCard: async () => 'iVBORw0KGgo=',
+    prepareCard: () => undefined,
     ...options.ports,
   };
   const data = examData(options.data);

@@ -1,38 +1,36 @@
-import Box from '@mui/material/Box';
-import { useMemo } from 'react';
 import { toPersianDigits } from '../../model';
 import { twoDecimals } from '../format';
 import { palette } from '../look/palette';
-import { textSx } from '../look/textStyle';
 import { tints } from '../look/tints';
 import { useScreenValue } from '../screenContext';
 import { scoreOf100, weightedOf20 } from '../../texts';
 import { LtrText } from './LtrText';
+import { Text } from './Text';
 
-const rowSx = { display: 'flex', alignItems: 'center' } as const;
-const centredRowSx = { ...rowSx, justifyContent: 'center' } as const;
+const rowStyle = { display: 'flex', alignItems: 'center' } as const;
+const centredRowStyle = { ...rowStyle, justifyContent: 'center' } as const;
 // Each form's two lines; the large form has a divider between them.
-const rowSxOf = {
-  compact: [centredRowSx, centredRowSx],
+const rowStyleOf = {
+  compact: [centredRowStyle, centredRowStyle],
   large: [
-    { ...rowSx, justifyContent: 'space-between' },
+    { ...rowStyle, justifyContent: 'space-between' },
     {
-      ...rowSx,
+      ...rowStyle,
       justifyContent: 'space-between',
       borderTop: `1px solid ${tints.scoreDivider}`,
-      mt: '8.5px',
-      pt: '8.5px',
+      marginTop: '8.5px',
+      paddingTop: '8.5px',
     },
   ],
 } as const;
-const spaceSx = { width: '10px', flexShrink: 0 } as const;
-const columnSx = { display: 'flex', flexDirection: 'column' } as const;
-const largeBoxSx = {
-  bgcolor: palette.foam,
+const spaceStyle = { width: '10px', flexShrink: 0 } as const;
+const labelStyle = { minWidth: 0 } as const;
+const columnStyle = { display: 'flex', flexDirection: 'column' } as const;
+const largeBoxStyle = {
+  backgroundColor: palette.foam,
   border: `1px solid ${palette.seafoam}`,
   borderRadius: '19px',
-  px: '16px',
-  py: '12px',
+  padding: '12px 16px',
   display: 'flex',
   flexDirection: 'column',
 } as const;
@@ -44,24 +42,16 @@ export function ScoreBox({ color, large = false }: { color: string; large?: bool
     [weightedOf20, score / 5],
     [scoreOf100, score],
   ];
-  // The texts' styles follow the form and the colour alone, not the score.
-  const [labelSx, valueSx] = useMemo(
-    () => [
-      [{ minWidth: 0 }, textSx(large ? 17 : 15, color)],
-      textSx(large ? 25 : 16, color, 'strong'),
-    ],
-    [large, color],
-  );
   const rows = lines.map(([label, value], i) => (
-    <Box key={label} sx={rowSxOf[large ? 'large' : 'compact'][i]}>
-      <Box component="span" sx={labelSx}>
+    <div key={label} style={rowStyleOf[large ? 'large' : 'compact'][i]}>
+      <Text component="span" size={large ? 17 : 15} color={color} style={labelStyle}>
         {label}
-      </Box>
-      <Box component="span" sx={spaceSx} />
-      <Box component="span" sx={valueSx}>
+      </Text>
+      <span style={spaceStyle} />
+      <Text component="span" size={large ? 25 : 16} color={color} weight="strong">
         <LtrText>{toPersianDigits(twoDecimals(value))}</LtrText>
-      </Box>
-    </Box>
+      </Text>
+    </div>
   ));
-  return <Box sx={large ? largeBoxSx : columnSx}>{rows}</Box>;
+  return <div style={large ? largeBoxStyle : columnStyle}>{rows}</div>;
 }

@@ -1,5 +1,6 @@
 import { darkerTones, moreContrast } from './contrast';
 import { forcedColors } from './forcedColors';
+import { palette } from './palette';
 
 /** The class of every text block. */
 export const textClass = 'zv-text';
@@ -27,7 +28,26 @@ const logoRule = `.${logoClass}{forced-color-adjust:none;background-color:#fff;b
 
 const markRule = `.${textClass}.${colourMarkClass}{forced-color-adjust:none;background-color:Highlight;color:HighlightText}`;
 
-const styleSheet = `.${textClass}{margin:0}${moreContrast}{${toneRules}}${forcedColors}{${markRule}${logoRule}}`;
+/** The classes of a table's row: every row has the first, a header or the current one also another. */
+export const rowClass = { row: 'zv-row', header: 'zv-row-header', current: 'zv-row-current' };
+
+const row = `.${rowClass.row}`;
+// Doubled: above the colour that each cell's text sets, its darker tone's included.
+const current = `${row}.${rowClass.current}.${rowClass.current}`;
+const rowRules =
+  `${row}{display:flex;padding:11px 4px;border-bottom:1px solid ${palette.paper};` +
+  `background-color:${palette.white}}` +
+  `${row}.${rowClass.header}{background-color:${palette.paper}}` +
+  `${row}.${rowClass.current}{background-color:${palette.paleMint}}`;
+// The current row in the system's highlight, as the chosen one of several is.
+const currentRowRule =
+  `${current},${current}:hover{forced-color-adjust:none;background-color:Highlight;` +
+  `border-color:Highlight;color:HighlightText}` +
+  `${current} *{forced-color-adjust:none;color:HighlightText !important}`;
+
+const styleSheet =
+  `.${textClass}{margin:0}${rowRules}${moreContrast}{${toneRules}}` +
+  `${forcedColors}{${markRule}${logoRule}${currentRowRule}}`;
 
 /**
  * The style sheet of the blocks that only lay out and set text. They are drawn as plain elements

@@ -62,11 +62,3 @@ export const forcedColorStyles = {
     },
   },
 } as const;
-
-/** A bar's track, drawn by its tint elsewhere: a thin edge. */
-export const barTrack = { [forcedColors]: { border: '1px solid CanvasText' } } as const;
-
-/** A bar's fill, drawn by its colour elsewhere: the highlight colour, kept as it is. */
-export const barFill = {
-  [forcedColors]: { forcedColorAdjust: 'none', backgroundColor: 'Highlight' },
-} as const;

@@ -72,8 +72,8 @@ describe('the exam page', () => {
     expect(tile(1).getAttribute('aria-pressed')).toBe('true');
     expect(fill(tile(1))).toBe(rgb(palette.mint));
     expect(fill(tile(2))).toBe(rgb(palette.paper));
-    expect(within(tile(1)).getByTestId('CheckCircleIcon')).toBeTruthy();
-    expect(within(tile(2)).queryByTestId('CheckCircleIcon')).toBeNull();
+    expect(tile(1).querySelector('svg')).not.toBeNull();
+    expect(tile(2).querySelector('svg')).toBeNull();
     expect(answeredText()).toBe('۱ پاسخ از ۱۳۵');
     expect(Number(bar.getAttribute('aria-valuenow'))).toBeCloseTo(100 / 135);
     expect(lastSave(t).answers[0]).toBe(1);

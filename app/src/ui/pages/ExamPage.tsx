@@ -11,6 +11,7 @@ import { palette } from '../look/palette';
 import { useScreenState, useScreenValue } from '../screenContext';
 import { exam } from '../../texts';
 import { ExamHeader } from './exam/ExamHeader';
+import { ExamStyles } from './exam/examStyles';
 import { FlagButton } from './exam/FlagButton';
 import { focusRing } from '../look/focusRing';
 import { NavigationRow } from './exam/NavigationRow';
@@ -41,6 +42,7 @@ export function ExamPage() {
   );
   return (
     <>
+      <ExamStyles />
       <SectionCard>
         <ExamHeader questions={questions} />
         <Box sx={subjectRowSx}>

@@ -5,6 +5,7 @@ import OpenInNew from '@mui/icons-material/OpenInNew';
 import Refresh from '@mui/icons-material/Refresh';
 import Button from '@mui/material/Button';
 import { estimateRanks } from '../../model';
+import { useEffect } from 'react';
 import { AnswerKeyButton } from '../blocks/AnswerKeyButton';
 import { Gap } from '../blocks/Gap';
 import { LinkButton } from '../blocks/links/LinkButton';
@@ -38,6 +39,7 @@ export function ReportPage() {
     [province, report.provinceRow(province)],
   ];
   const quotaStatus = report.quotaStatus(quota);
+  useEffect(() => state.prepareCardImage(), [state]);
   return (
     <>
       <ReportCard latest={latest} outlook={outlook} />

@@ -36,8 +36,15 @@ function cleared(
   return drawing;
 }
 
-/** Saves the card found by its key as a PNG, 1080 pixels wide, in standard base64. */
-export type CardCapture = (cardKey: string) => Promise<string>;
+export interface CardCapture {
+  /** Saves the card found by its key as a PNG, 1080 pixels wide, in standard base64. */
+  capture(cardKey: string): Promise<string>;
+  /**
+   * Decodes the card's images and paints it once, unsaved, so that the first capture finds its
+   * code compiled, its fonts ready for the canvas and its images decoded.
+   */
+  prepare(cardKey: string): Promise<void>;
+}
 
 /**
  * A capture of cards that keeps its canvas, its PNG worker and its decoded images from one press
@@ -54,7 +61,7 @@ export function cardCapture(): CardCapture {
   const canvas = document.createElement('canvas');
   // One capture at a time on the one canvas: a second press waits for the first.
   let previous: Promise<unknown> = Promise.resolve();
-  const capture = async (cardKey: string) => {
+  const paint = async (cardKey: string) => {
     const card = findCard(cardKey);
     if (card === null) throw new Error('the card is not on screen');
     const box = card.getBoundingClientRect();
@@ -66,14 +73,23 @@ export function cardCapture(): CardCapture {
     if (!(await paintElement(cleared(canvas, size, ratio, box), card, bitmaps))) {
       await paintElement(cleared(canvas, size, ratio, box), card, bitmaps);
     }
-    return encoder.encode(canvas);
   };
-  return (cardKey) => {
-    const next = previous.then(
-      () => capture(cardKey),
-      () => capture(cardKey),
-    );
+  const inTurn = <T>(step: () => Promise<T>): Promise<T> => {
+    const next = previous.then(step, step);
     previous = next.catch(() => undefined);
     return next;
+  };
+  return {
+    capture: (cardKey) =>
+      inTurn(async () => {
+        await paint(cardKey);
+        return encoder.encode(canvas);
+      }),
+    prepare: async (cardKey) => {
+      const card = findCard(cardKey);
+      if (card === null) return;
+      // The images decode off the page's thread while the card is painted.
+      await inTurn(() => paint(cardKey));
+    },
   };
 }

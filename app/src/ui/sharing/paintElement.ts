@@ -10,10 +10,28 @@ type Radii = [Point, Point, Point, Point];
 
 const SVG = 'http://www.w3.org/2000/svg';
 
-/** The page's images decoded for the canvas: at once where already decoded, else a promise. */
+/** An image's size on the canvas, in the canvas's pixels. */
+export interface DrawnSize {
+  width: number;
+  height: number;
+}
+
+/**
+ * The page's images decoded for the canvas at the size they are drawn: at once where already
+ * decoded, else a promise.
+ */
 export interface ImageBitmaps {
-  ready(img: HTMLImageElement): CanvasImageSource | undefined;
-  decode(img: HTMLImageElement): Promise<CanvasImageSource>;
+  ready(img: HTMLImageElement, size: DrawnSize): CanvasImageSource | undefined;
+  decode(img: HTMLImageElement, size: DrawnSize): Promise<CanvasImageSource>;
+}
+
+/** The box's size on the canvas that the context draws on, at least a pixel each way. */
+function drawnSize(ctx: CanvasRenderingContext2D, box: DOMRect): DrawnSize {
+  const { a, b, c, d } = ctx.getTransform();
+  return {
+    width: Math.max(1, Math.round(box.width * Math.hypot(a, b))),
+    height: Math.max(1, Math.round(box.height * Math.hypot(c, d))),
+  };
 }
 
 /** An image left out of a first painting, drawn over it once decoded. */
@@ -44,7 +62,9 @@ export async function paintElement(
   root: Element,
   bitmaps: ImageBitmaps,
 ): Promise<boolean> {
-  const decoding = [...root.querySelectorAll('img')].map((img) => bitmaps.decode(img));
+  const decoding = [...root.querySelectorAll('img')].map((img) =>
+    bitmaps.decode(img, drawnSize(ctx, img.getBoundingClientRect())),
+  );
   const painting: Painting = { ctx, bitmaps, leftOut: [] };
   paintNode(painting, root);
   if (painting.leftOut.length === 0) return true;
@@ -54,7 +74,8 @@ export async function paintElement(
     ctx.save();
     ctx.setTransform(transform);
     ctx.globalAlpha = alpha;
-    ctx.drawImage(bitmaps.ready(img) ?? img, box.left, box.top, box.width, box.height);
+    const source = bitmaps.ready(img, drawnSize(ctx, box)) ?? img;
+    ctx.drawImage(source, box.left, box.top, box.width, box.height);
     ctx.restore();
   }
   return true;
@@ -82,7 +103,7 @@ function paintNode(painting: Painting, node: Node): void {
       for (const image of painting.leftOut) image.covered ||= overlaps(image.box, box);
       paintBox(ctx, box, style);
       if (node instanceof HTMLImageElement) {
-        const source = painting.bitmaps.ready(node);
+        const source = painting.bitmaps.ready(node, drawnSize(ctx, box));
         if (source) ctx.drawImage(source, box.left, box.top, box.width, box.height);
         else {
           const { globalAlpha: alpha } = ctx;

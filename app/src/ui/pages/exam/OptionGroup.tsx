@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { useCallback } from 'react';
 import type { BankRow } from '../../../model';
 import { useScreenState, useScreenValue } from '../../screenContext';
@@ -12,7 +11,7 @@ export function OptionGroup({ row, labelledBy }: { row: BankRow; labelledBy: str
   const chosen = useScreenValue((s) => s.exam.answers[s.exam.index]);
   const choose = useCallback((option: number) => state.exam.chooseOption(option), [state]);
   return (
-    <Box role="group" aria-labelledby={labelledBy}>
+    <div role="group" aria-labelledby={labelledBy}>
       {OPTIONS.map((option) => (
         <OptionTile
           key={option}
@@ -22,6 +21,6 @@ export function OptionGroup({ row, labelledBy }: { row: BankRow; labelledBy: str
           onChoose={choose}
         />
       ))}
-    </Box>
+    </div>
   );
 }

@@ -1,12 +1,8 @@
-import CheckCircle from '@mui/icons-material/CheckCircle';
-import Box from '@mui/material/Box';
-import ButtonBase from '@mui/material/ButtonBase';
 import { memo } from 'react';
 import { toPersianDigits } from '../../../model';
 import { Text } from '../../blocks/Text';
 import { palette } from '../../look/palette';
-import { focusRing } from '../../look/focusRing';
-import { highlighted } from '../../look/forcedColors';
+import { examClass } from './examStyles';
 
 export interface OptionTileProps {
   option: number;
@@ -15,28 +11,22 @@ export interface OptionTileProps {
   onChoose: (option: number) => void;
 }
 
-const tileLayout = {
-  width: '100%',
-  mb: '8px',
-  borderRadius: '14px',
-  display: 'flex',
-  alignItems: 'center',
-  gap: '16px',
-  minHeight: '56px',
-  px: '16px',
-  py: '8px',
-  textAlign: 'start',
-  justifyContent: 'flex-start',
-} as const;
-const tileSx = {
-  plain: [{ ...tileLayout, bgcolor: palette.paper }, focusRing],
-  chosen: [{ ...tileLayout, bgcolor: palette.mint }, focusRing, highlighted],
-} as const;
 const numberStyle = { minWidth: '24px' } as const;
 const textStyle = { flex: '1 1 0' } as const;
-const checkSx = { display: 'flex', color: palette.teal } as const;
+const tileClass = {
+  plain: `MuiButtonBase-root ${examClass.option}`,
+  chosen: `MuiButtonBase-root ${examClass.option} ${examClass.chosen}`,
+};
 
-/** One option of the question: a toggle button, mint while it is the chosen one. */
+// The toolkit's filled check mark.
+const checkPath =
+  'M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2m-2 15-5-5 1.41-1.41L10 14.17l7.59-7.59L19 8z';
+
+/**
+ * One option of the question: a toggle button, mint while it is the chosen one. A plain button
+ * with the toolkit's look: the fill shows the tap at once, with no ripple or style runtime to
+ * hold up the tap's frame.
+ */
 export const OptionTile = memo(function OptionTile({
   option,
   text,
@@ -46,12 +36,11 @@ export const OptionTile = memo(function OptionTile({
   const number = toPersianDigits(option);
   const title = toPersianDigits(text);
   return (
-    <ButtonBase
-      // The fill shows the tap at once; the ripple's animation would hold up the tap's frame.
-      disableRipple
+    <button
+      type="button"
       aria-pressed={chosen}
       onClick={() => onChoose(option)}
-      sx={tileSx[chosen ? 'chosen' : 'plain']}
+      className={tileClass[chosen ? 'chosen' : 'plain']}
     >
       <Text component="span" size={17} color={palette.teal} style={numberStyle}>
         {number}
@@ -61,10 +50,17 @@ export const OptionTile = memo(function OptionTile({
         {title}
       </Text>
       {chosen && (
-        <Box component="span" sx={checkSx}>
-          <CheckCircle />
-        </Box>
+        <span className={examClass.check}>
+          <svg
+            className={`MuiSvgIcon-root ${examClass.icon}`}
+            focusable="false"
+            aria-hidden="true"
+            viewBox="0 0 24 24"
+          >
+            <path d={checkPath} />
+          </svg>
+        </span>
       )}
-    </ButtonBase>
+    </button>
   );
 });

@@ -1,5 +1,4 @@
 import BarChart from '@mui/icons-material/BarChart';
-import Box from '@mui/material/Box';
 import Button from '@mui/material/Button';
 import { memo } from 'react';
 import { estimateRanks } from '../../../model';
@@ -57,7 +56,7 @@ export function QuickResultBar() {
   const valid = state.quick.scoreSheet.isValid();
   return (
     <SectionCard fill={palette.ink}>
-      <Box role="status">
+      <div role="status">
         {valid ? (
           <>
             <ScoreBox color={palette.white} />
@@ -70,7 +69,7 @@ export function QuickResultBar() {
             {quick.fixCounts}
           </Text>
         )}
-      </Box>
+      </div>
       <Gap />
       <ReportButton valid={valid} state={state} />
     </SectionCard>

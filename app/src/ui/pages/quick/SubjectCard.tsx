@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { memo } from 'react';
 import { toPersianDigits } from '../../../model';
 import type { MainScreenState } from '../../../state';
@@ -24,11 +23,11 @@ export interface SubjectCardProps {
   percent: string | null;
 }
 
-const headRowSx = { display: 'flex', alignItems: 'baseline' } as const;
+const headRowStyle = { display: 'flex', alignItems: 'baseline' } as const;
 const nameStyle = { flex: '1 1 auto', minWidth: 0 } as const;
 // The line keeps its runs of three spaces around the bullet.
 const keepSpaces = { whiteSpace: 'pre-wrap' } as const;
-const fieldsSx = { display: 'flex' } as const;
+const fieldsStyle = { display: 'flex' } as const;
 
 /**
  * One subject's counts with its percentage. Drawn again only when what it shows changes, so a
@@ -48,23 +47,23 @@ export const SubjectCard = memo(function SubjectCard({
   const nameId = `quick-subject-${subject}`;
   return (
     <SectionCard role="group" aria-labelledby={nameId}>
-      <Box sx={headRowSx}>
+      <div style={headRowStyle}>
         <Text size={16} style={nameStyle} component="h2">
           <span id={nameId}>{name}</span>
         </Text>
         <Text size={16} color={palette.teal} component="span">
           <LtrText>{toPersianDigits(percent)}</LtrText>
         </Text>
-      </Box>
+      </div>
       <Text size={13} color={palette.slate} style={keepSpaces}>
         {quick.questionsAndWeight(count, weight)}
       </Text>
       <Gap />
-      <Box sx={fieldsSx}>
+      <div style={fieldsStyle}>
         <CountField state={state} subject={subject} subjectName={name} column={0} text={correct} />
         <CountField state={state} subject={subject} subjectName={name} column={1} text={wrong} />
         <CountField state={state} subject={subject} subjectName={name} column={2} text={blank} />
-      </Box>
+      </div>
       {percent === null && (
         <Text size={13} color={palette.alertRed}>
           {quick.sumMustBe(count)}

@@ -1,4 +1,3 @@
-import Box from '@mui/material/Box';
 import { toPersianDigits, type PassOutlook, type YearEstimate } from '../../../model';
 import { Gap } from '../../blocks/Gap';
 import { LogoImage } from '../../blocks/LogoImage';
@@ -15,18 +14,22 @@ import { OutlookBox } from './OutlookBox';
 const CARD_PADDING = 15;
 const DIVIDER_HEIGHT = 16;
 
-const cardSx = {
-  bgcolor: palette.white,
-  p: `${CARD_PADDING}px`,
+const cardStyle = {
+  backgroundColor: palette.white,
+  padding: `${CARD_PADDING}px`,
   display: 'flex',
   flexDirection: 'column',
   alignItems: 'center',
 } as const;
 const stretched = { alignSelf: 'stretch' } as const;
-const dividerSx = { height: `${DIVIDER_HEIGHT}px`, display: 'flex', alignItems: 'center' } as const;
-const dividerLineSx = { height: '1px', flex: 1, bgcolor: tints.onInkDivider } as const;
-const cellsSx = { display: 'flex' } as const;
-const cellSx = { flex: '1 1 0', minWidth: 0, textAlign: 'center' } as const;
+const dividerStyle = {
+  height: `${DIVIDER_HEIGHT}px`,
+  display: 'flex',
+  alignItems: 'center',
+} as const;
+const dividerLineStyle = { height: '1px', flex: 1, backgroundColor: tints.onInkDivider } as const;
+const cellsStyle = { display: 'flex' } as const;
+const cellStyle = { flex: '1 1 0', minWidth: 0, textAlign: 'center' } as const;
 
 /**
  * The card saved as an image: logo, title, the 1405 ranks and score, the weighted score and the
@@ -46,12 +49,7 @@ export function ReportCard({
     [report.estimatedScore, latest.get('score')],
   ];
   return (
-    <Box
-      data-card-key={cardKey}
-      component="section"
-      aria-label={report.cardTitle(quota)}
-      sx={cardSx}
-    >
+    <section data-card-key={cardKey} aria-label={report.cardTitle(quota)} style={cardStyle}>
       <LogoImage />
       <Gap />
       <Text size={16} align="center">
@@ -65,31 +63,31 @@ export function ReportCard({
         <Text size={48} color={palette.white} weight="strong" align="center">
           <LtrText>{toPersianDigits(latest.get('country'))}</LtrText>
         </Text>
-        <Box aria-hidden sx={dividerSx}>
-          <Box sx={dividerLineSx} />
-        </Box>
-        <Box sx={cellsSx}>
+        <div aria-hidden style={dividerStyle}>
+          <div style={dividerLineStyle} />
+        </div>
+        <div style={cellsStyle}>
           {cells.map(([label, value]) => (
-            <Box key={label} sx={cellSx}>
+            <div key={label} style={cellStyle}>
               <Text size={13} color={palette.white}>
                 {label}
               </Text>
               <Text size={23} color={palette.white}>
                 <LtrText>{toPersianDigits(value)}</LtrText>
               </Text>
-            </Box>
+            </div>
           ))}
-        </Box>
+        </div>
       </SectionCard>
-      <Box sx={stretched}>
+      <div style={stretched}>
         <ScoreBox color={palette.teal} large />
-      </Box>
+      </div>
       {outlook && (
         <>
           <Gap />
           <OutlookBox outlook={outlook} />
         </>
       )}
-    </Box>
+    </section>
   );
 }

@@ -1,35 +1,21 @@
-import Box from '@mui/material/Box';
 import { Gap } from '../../blocks/Gap';
 import { LtrText } from '../../blocks/LtrText';
 import { SectionCard } from '../../blocks/SectionCard';
 import { Text } from '../../blocks/Text';
 import { percentText } from '../../format';
-import { tonedSx } from '../../look/contrast';
-import { barFill, barTrack } from '../../look/forcedColors';
 import { palette } from '../../look/palette';
 import { useScreenState, useScreenValue } from '../../screenContext';
 import { report } from '../../../texts';
+import { ReportStyles, reportClass } from './reportStyles';
 
-const BAR_HEIGHT = 7;
-const BAR_RADIUS = 5;
 const BAR_GAP = 6;
 
-const headRowSx = { display: 'flex', alignItems: 'baseline' } as const;
+const headRowStyle = { display: 'flex', alignItems: 'baseline' } as const;
 const nameStyle = { flex: '1 1 0', minWidth: 0 } as const;
 const percentStyle = { flexShrink: 0 } as const;
-const trackSx = [
-  {
-    height: `${BAR_HEIGHT}px`,
-    borderRadius: `${BAR_RADIUS}px`,
-    bgcolor: palette.paper,
-    overflow: 'hidden',
-  },
-  barTrack,
-] as const;
-const fillLayout = { height: '100%', borderRadius: `${BAR_RADIUS}px` } as const;
-const fillSx = {
-  [palette.teal]: [fillLayout, tonedSx('bgcolor', palette.teal), barFill],
-  [palette.alertRed]: [fillLayout, tonedSx('bgcolor', palette.alertRed), barFill],
+const fillClass = {
+  [palette.teal]: `${reportClass.fill} ${reportClass.tealFill}`,
+  [palette.alertRed]: `${reportClass.fill} ${reportClass.redFill}`,
 };
 
 /** Each subject's percentage, red when below zero, over a bar filled to its absolute value. */
@@ -40,6 +26,7 @@ export function SubjectPerformance() {
   const scoreSheet = quick.scoreSheet;
   return (
     <SectionCard>
+      <ReportStyles />
       <Text size={20} component="h2">
         {report.subjectsTitle}
       </Text>
@@ -48,27 +35,27 @@ export function SubjectPerformance() {
         const percent = scoreSheet.subjectPercent(s);
         const color = percent < 0 ? palette.alertRed : palette.teal;
         return (
-          <Box key={s} role="group" aria-label={name}>
-            <Box sx={headRowSx}>
+          <div key={s} role="group" aria-label={name}>
+            <div style={headRowStyle}>
               <Text size={14} style={nameStyle}>
                 {name}
               </Text>
               <Text size={14} color={color} component="span" style={percentStyle}>
                 <LtrText>{percentText(percent)}</LtrText>
               </Text>
-            </Box>
+            </div>
             <Gap size={BAR_GAP} />
             {/* The percentage beside it says the same; the bar is only drawn. */}
-            <Box aria-hidden sx={trackSx}>
-              <Box
+            <div aria-hidden className={reportClass.track}>
+              <div
                 // The width is set on the element: as a style rule, every new width would add a
                 // rule to the page's sheets, and every added rule restyles the whole page.
                 style={{ width: `${Math.min(Math.abs(percent), 100)}%` }}
-                sx={fillSx[color]}
+                className={fillClass[color]}
               />
-            </Box>
+            </div>
             <Gap />
-          </Box>
+          </div>
         );
       })}
     </SectionCard>

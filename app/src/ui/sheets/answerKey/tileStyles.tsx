@@ -1,4 +1,5 @@
 import { palette } from '../../look/palette';
+import { HoistedStyles } from '../../look/HoistedStyles';
 
 /** The classes of a tile's parts. */
 export const tileClass = {
@@ -28,11 +29,7 @@ const styleSheet = `
 @media (forced-colors:active){.${tileClass.tile} .${tileClass.header}:focus-visible{outline-offset:-4px !important}.${tileClass.chevron}{color:inherit}}
 `.replace(/\n/g, '');
 
-/** The tiles' style sheet, hoisted into the head once whatever draws it. */
+/** The tiles' style sheet. */
 export function TileStyles() {
-  return (
-    <style href="zarvel-answer-key" precedence="default">
-      {styleSheet}
-    </style>
-  );
+  return <HoistedStyles name="zarvel-answer-key" rules={styleSheet} />;
 }
