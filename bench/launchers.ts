@@ -1,14 +1,16 @@
 // The launchers a page benchmark compares: the paths on its command line (copies of
 // build/linux/zarvel-rotbeh from different builds), else the Linux build. Each sample is taken
 // of every launcher in turn, so that all of them see the same machine load.
+import { resolve } from 'node:path';
 import type { Browser } from 'playwright-core';
 import { openApp, type OpenedApp } from '../e2e/support/app';
 import { linuxLauncher } from '../e2e/support/launcher';
 import { CpuThrottle } from './cpuRate';
 import { storedProfile } from './reportPage';
 
+// Resolved here: the launchers start in folders of their own.
 export const launcherPrograms: readonly string[] =
-  process.argv.length > 2 ? process.argv.slice(2) : [linuxLauncher];
+  process.argv.length > 2 ? process.argv.slice(2).map((p) => resolve(p)) : [linuxLauncher];
 
 /** How a launcher is named in the figures: its path, when there is more than one. */
 export const launcherLabel = (program: string) =>
