@@ -690,9 +690,13 @@ beforeAll(async () => {
   launcher = await startLauncher();
   const url = new URL(launcher.address);
   context = { port: Number(url.port), host: url.host, origin: url.origin, prefix: url.pathname };
-  // Warm up what a long session would: every file, a save and a read, a large range reply, a
-  // header near the limit and a crowd of connections. The allocator and the thread library keep
+  // Warm up what a long session would: a crowd of connections, every file, a save and a read, a
+  // large range reply and a header near the limit. The allocator and the thread library keep
   // some memory for reuse once they have handed it out; what is measured is what a case adds.
+  // The crowd comes first: once it has gone the launcher gives the free memory back, the rest's
+  // included.
+  await crowd(context, 2000);
+  await sleep(500);
   const warm = [get(context, ''), get(context, bigScript), get(context, 'assets/assets/data.gz')];
   await exchange(context.port, [...warm, save(context, '{}'), get(context, 'progress')], {
     replies: 5,
@@ -701,7 +705,6 @@ beforeAll(async () => {
   const ranges = get(context, bigScript, `Range: bytes=${byteRanges(60_000, 5)}\r\n`);
   await exchange(context.port, [ranges], { replies: 1, linger: 0 });
   await exchange(context.port, [headerOfSize(context, 1 << 20)], { replies: 1, linger: 0 });
-  await crowd(context, 2000);
   await sleep(500);
   warmKb = residentKb();
 });
