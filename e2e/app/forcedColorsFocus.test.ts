@@ -164,15 +164,24 @@ describe.each(schemes)('in forced colours, %s', (scheme) => {
     await page.locator('.MuiSnackbarContent-root').waitFor();
     expect(await edge('.MuiSnackbarContent-root')).toBe('solid solid true');
 
-    // The answer key: its icons in the colour of their text; the accepted options stand in the
-    // highlight, the others do not.
+    // The answer key: edged, its icons in the colour of their text; the accepted options stand
+    // in the highlight, the others do not.
     await page.getByRole('button', { name: answerKey.button }).click();
     await settled(page);
-    const iconColours = await page.evaluate(() =>
-      [...document.querySelectorAll('.MuiDrawer-paper svg')].map(
-        (icon) => getComputedStyle(icon).color === getComputedStyle(icon.parentElement!).color,
-      ),
-    );
+    const keySheet = page.getByRole('dialog', { name: answerKey.title });
+    expect(
+      await keySheet.evaluate((e) => {
+        const s = getComputedStyle(e);
+        return `${s.borderTopStyle} ${s.borderBottomStyle} ${parseFloat(s.borderTopWidth) > 0}`;
+      }),
+    ).toBe('solid solid true');
+    const iconColours = await keySheet
+      .locator('svg')
+      .evaluateAll((icons) =>
+        icons.map(
+          (icon) => getComputedStyle(icon).color === getComputedStyle(icon.parentElement!).color,
+        ),
+      );
     expect(iconColours.length).toBeGreaterThan(10);
     expect(iconColours.every(Boolean)).toBe(true);
     await page.getByRole('button', { name: /^سؤال ۱ •/ }).click();

@@ -2,7 +2,7 @@
 // on the way in, and a tap spreads no ripple.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { exam, home } from '../../app/src/texts';
+import { exam, home, quick } from '../../app/src/texts';
 import { appSession, type OpenedApp } from '../support/app';
 
 const session = appSession();
@@ -29,6 +29,13 @@ const openers: [string, (page: Page) => Promise<void>][] = [
     async (page) => {
       await page.getByRole('button', { name: new RegExp(home.takeExam) }).click();
       await page.getByRole('button', { name: exam.answerSheet }).click();
+    },
+  ],
+  [
+    'the answer key',
+    async (page) => {
+      await page.getByRole('button', { name: home.quickTitle }).click();
+      await page.getByRole('button', { name: quick.viewKey }).click();
     },
   ],
 ];

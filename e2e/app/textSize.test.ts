@@ -17,7 +17,9 @@ async function textSizeSetter(page: Page) {
 /** The size of every text the top layer shows (the open dialog or sheet, else the screen). */
 function textSizes(page: Page): Promise<number[]> {
   return page.evaluate(() => {
-    const layers = document.querySelectorAll('.MuiModal-root');
+    const layers = document.querySelectorAll(
+      '.MuiModal-root, .zv-sheet-layer:not([data-state="closed"])',
+    );
     const layer = layers[layers.length - 1] ?? document.querySelector('.zv-screen')!;
     const walker = document.createTreeWalker(layer, NodeFilter.SHOW_TEXT);
     const sizes: number[] = [];
@@ -35,7 +37,9 @@ function textSizes(page: Page): Promise<number[]> {
  */
 function layoutFaults(page: Page): Promise<string[]> {
   return page.evaluate(() => {
-    const layers = document.querySelectorAll('.MuiModal-root');
+    const layers = document.querySelectorAll(
+      '.MuiModal-root, .zv-sheet-layer:not([data-state="closed"])',
+    );
     const layer = layers[layers.length - 1] ?? document.querySelector('.zv-screen')!;
     const shown = (e: Element | null): boolean => {
       for (; e; e = e.parentElement) {

@@ -1,8 +1,6 @@
 import Close from '@mui/icons-material/Close';
-import Box from '@mui/material/Box';
-import Drawer from '@mui/material/Drawer';
 import IconButton from '@mui/material/IconButton';
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useId, useRef, useState } from 'react';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreenState } from '../screenContext';
@@ -11,28 +9,12 @@ import { AnswerKeyTile } from './answerKey/AnswerKeyTile';
 import { LazyTileList } from './answerKey/LazyTileList';
 import { TileStyles } from './answerKey/tileStyles';
 import { useDragToClose } from './answerKey/useDragToClose';
+import { BottomSheet } from './sheet/BottomSheet';
 
-const TITLE_ID = 'answer-key-title';
-// The window's height inside its safe area, above the save-failure line while it shows.
-const BOTTOM = 'calc(env(safe-area-inset-bottom) + var(--save-banner-height, 0px))';
-const AVAILABLE = `(100dvh - env(safe-area-inset-top) - ${BOTTOM})`;
-
-const paperSx = {
-  height: `calc(0.9 * ${AVAILABLE})`,
-  maxWidth: '640px',
-  mx: 'auto',
-  bottom: BOTTOM,
-  borderTopLeftRadius: '28px',
-  borderTopRightRadius: '28px',
-  display: 'flex',
-  flexDirection: 'column',
-  overflow: 'hidden',
-  bgcolor: palette.white,
-} as const;
-const headSx = {
+const headStyle = {
   display: 'flex',
   alignItems: 'center',
-  p: '14px',
+  padding: '14px',
   flexShrink: 0,
   touchAction: 'none',
   cursor: 'grab',
@@ -58,6 +40,7 @@ export function AnswerKeySheet({
   const state = useScreenState();
   const { data } = state;
   const { answers } = state.exam;
+  const titleId = useId();
   const paper = useRef<HTMLDivElement>(null);
   const close = () => state.closeSheet();
   const drag = useDragToClose(() => paper.current, close);
@@ -80,33 +63,21 @@ export function AnswerKeySheet({
     if (list) list.scrollTop = 0;
   };
   return (
-    <Drawer
-      anchor="bottom"
+    <BottomSheet
       open={open}
-      keepMounted
+      labelledBy={titleId}
       onClose={close}
-      // The page scrolls inside its own area, never the document, so there is nothing to lock;
-      // locking would restyle the whole page under the sheet as it opens.
-      disableScrollLock
-      slotProps={{
-        transition: { onExited: closed },
-        paper: {
-          ref: paper,
-          role: 'dialog',
-          'aria-modal': true,
-          'aria-labelledby': TITLE_ID,
-          sx: paperSx,
-        },
-      }}
+      onClosed={closed}
+      paperRef={paper}
     >
-      <Box {...drag} sx={headSx}>
+      <div {...drag} style={headStyle}>
         <Text size={18} component="h2" style={titleStyle}>
-          <span id={TITLE_ID}>{answerKey.title}</span>
+          <span id={titleId}>{answerKey.title}</span>
         </Text>
         <IconButton aria-label={closeLabel} onClick={close} sx={closeSx}>
           <Close />
         </IconButton>
-      </Box>
+      </div>
       <TileStyles />
       <LazyTileList
         count={question === null ? data.bank.length : 1}
@@ -122,6 +93,6 @@ export function AnswerKeySheet({
           />
         )}
       />
-    </Drawer>
+    </BottomSheet>
   );
 }
