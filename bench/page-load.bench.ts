@@ -38,6 +38,8 @@ const probeMark = 'zarvel-bench-first-frame ';
 
 interface AppLoad {
   firstFrame: number;
+  /** The task that drew the first frame over: the rest of its callbacks, its layout and paint. */
+  painted: number;
   bytes: number;
   /** Arrival of the saved progress, and of the loader that the shell then starts. */
   progress: number;
@@ -80,13 +82,18 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
         );
         const figures = {
           at,
+          painted: 0,
           bytes,
           progress: ends.progress,
           loader: ends['app.js'],
           dataIn: ends['data.gz'],
           dataReads: entries.filter((e) => e.name.endsWith('/data.gz')).length,
         };
-        console.log(mark + JSON.stringify(figures));
+        // Queued first, this task runs right after the one that draws the frame.
+        setTimeout(() => {
+          figures.painted = performance.now();
+          console.log(mark + JSON.stringify(figures));
+        }, 0);
       });
     },
     [firstFrameEvent, probeMark],
@@ -96,9 +103,11 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
     timeout: 30_000,
   });
   await page.goto(address, { waitUntil: 'commit' });
-  const { at, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
+  const { at, painted, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
     (await reported).text().slice(probeMark.length),
-  ) as Pick<AppLoad, 'bytes' | 'progress' | 'loader' | 'dataIn' | 'dataReads'> & { at: number };
+  ) as Pick<AppLoad, 'painted' | 'bytes' | 'progress' | 'loader' | 'dataIn' | 'dataReads'> & {
+    at: number;
+  };
   const [fetch, decode, mainReady, drawn] = await page.evaluate(
     (names) =>
       names.map((n) => {
@@ -110,6 +119,7 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
   await context.close();
   return {
     firstFrame: at,
+    painted,
     bytes,
     progress,
     loader,
@@ -214,7 +224,8 @@ try {
         `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
           `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
           `data decoded ${at((a) => a.decoded)}, main script ready ${at((a) => a.mainReady)}, ` +
-          `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}`,
+          `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}, ` +
+          `its task over ${at((a) => a.painted)}`,
       );
     }
 } finally {
