@@ -29,6 +29,7 @@ function Drawing() {
   );
 }
 
+/** Draws the look over a cache made now, after what the document holds; what it inserted. */
 function drawRecorded(): PrebuiltSheet {
   const cache = createRtlCache();
   const recorded = recordInserts(cache);
@@ -42,7 +43,7 @@ function drawRecorded(): PrebuiltSheet {
 }
 
 describe('a sheet written ahead of a drawing', () => {
-  it('records the rules mirrored, the cache own apart from the page-wide ones', () => {
+  it("records the rules mirrored, the cache's own apart from the page-wide ones", () => {
     const recorded = drawRecorded();
     expect(recorded.rules).toContain('@keyframes');
     expect(recorded.rules).toMatch(/\.muirtl-[\w-]+\{/);
@@ -55,16 +56,9 @@ describe('a sheet written ahead of a drawing', () => {
   it('once in the document, leaves the same drawing nothing to insert', () => {
     const written = drawRecorded();
     placePrebuiltSheet(document, rtlCacheKey, written);
-    const cache = createRtlCache();
-    const again = recordInserts(cache);
-    render(
-      <LookProvider styleCache={cache}>
-        <Drawing />
-      </LookProvider>,
-    );
-    expect(again).toEqual(emptySheet);
     const placed = [...document.head.querySelectorAll('style')].map((s) => s.textContent).join('');
     expect(placed).toBe(written.globals.map((g) => g.rules).join('') + written.rules);
+    expect(drawRecorded()).toEqual(emptySheet);
   });
 
   it('adds nothing to the document when it holds no rules', () => {
