@@ -4,6 +4,11 @@
 //
 //   npx tsx bench/page-load.bench.ts [launcher...]
 //   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/page-load.bench.ts [launcher...]   (see cpuRate.ts)
+//   ZARVEL_SAVED_PROGRESS='{"introSeen":true,...}' npx tsx bench/page-load.bench.ts [launcher...]
+//
+// By default every load is a first start, on the intro; with ZARVEL_SAVED_PROGRESS each launcher
+// holds that saved progress, so that every load is a returning start (the home page, for one with
+// a profile).
 //
 // With launcher paths (copies of build/linux/zarvel-rotbeh from different builds), loads each of
 // them in turn within the same rounds, so their figures can be compared in one run. With several
@@ -157,12 +162,15 @@ if (launcherPaths.length === 1) {
   );
 }
 
+const savedProgress = process.env.ZARVEL_SAVED_PROGRESS;
+const savedProgressFiles: Record<string, string> =
+  savedProgress === undefined ? {} : { 'local/ZarvelRotbeh/progress.json': savedProgress };
 const launchers: RunningLauncher[] = [];
 const browser = await startBrowser();
 const rates = cpuRates();
 try {
   for (const path of launcherPaths) {
-    launchers.push(await startLauncher({ program: path }));
+    launchers.push(await startLauncher({ program: path, files: savedProgressFiles }));
   }
   const floorAddress = launchers[0]!.address;
   {
