@@ -2,6 +2,7 @@ import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 import { notices } from './notices.ts';
 import { buildTargets } from './builtIns.ts';
+import { firstScreenStyles } from './firstScreenStyles.ts';
 import { pageScripts, scripts } from './pageScripts.ts';
 import { shellDocument } from './shellDocument.ts';
 
@@ -23,6 +24,7 @@ export default defineConfig({
       splash: 'splashText',
       saveFailedNotice: 'saveFailedNotice',
     }),
+    firstScreenStyles(),
     pageScripts(scripts, [noticesFile, shellFile]),
   ],
   build: {

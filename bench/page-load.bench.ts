@@ -4,6 +4,11 @@
 //
 //   npx tsx bench/page-load.bench.ts [launcher...]
 //   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/page-load.bench.ts [launcher...]   (see cpuRate.ts)
+//   ZARVEL_SAVED_PROGRESS='{"introSeen":true,...}' npx tsx bench/page-load.bench.ts [launcher...]
+//
+// By default every load is a first start, on the intro; with ZARVEL_SAVED_PROGRESS each launcher
+// holds that saved progress, so that every load is a returning start (the home page, for one with
+// a profile).
 //
 // With launcher paths (copies of build/linux/zarvel-rotbeh from different builds), loads each of
 // them in turn within the same rounds, so their figures can be compared in one run. With several
@@ -38,6 +43,8 @@ const probeMark = 'zarvel-bench-first-frame ';
 
 interface AppLoad {
   firstFrame: number;
+  /** The task that drew the first frame over: the rest of its callbacks, its layout and paint. */
+  painted: number;
   bytes: number;
   /** Arrival of the saved progress, and of the loader that the shell then starts. */
   progress: number;
@@ -80,13 +87,18 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
         );
         const figures = {
           at,
+          painted: 0,
           bytes,
           progress: ends.progress,
           loader: ends['app.js'],
           dataIn: ends['data.gz'],
           dataReads: entries.filter((e) => e.name.endsWith('/data.gz')).length,
         };
-        console.log(mark + JSON.stringify(figures));
+        // Queued first, this task runs right after the one that draws the frame.
+        setTimeout(() => {
+          figures.painted = performance.now();
+          console.log(mark + JSON.stringify(figures));
+        }, 0);
       });
     },
     [firstFrameEvent, probeMark],
@@ -96,9 +108,11 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
     timeout: 30_000,
   });
   await page.goto(address, { waitUntil: 'commit' });
-  const { at, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
+  const { at, painted, bytes, progress, loader, dataIn, dataReads } = JSON.parse(
     (await reported).text().slice(probeMark.length),
-  ) as Pick<AppLoad, 'bytes' | 'progress' | 'loader' | 'dataIn' | 'dataReads'> & { at: number };
+  ) as Pick<AppLoad, 'painted' | 'bytes' | 'progress' | 'loader' | 'dataIn' | 'dataReads'> & {
+    at: number;
+  };
   const [fetch, decode, mainReady, drawn] = await page.evaluate(
     (names) =>
       names.map((n) => {
@@ -110,6 +124,7 @@ async function loadApp(browser: Browser, address: string, rate = 1): Promise<App
   await context.close();
   return {
     firstFrame: at,
+    painted,
     bytes,
     progress,
     loader,
@@ -147,12 +162,15 @@ if (launcherPaths.length === 1) {
   );
 }
 
+const savedProgress = process.env.ZARVEL_SAVED_PROGRESS;
+const savedProgressFiles: Record<string, string> =
+  savedProgress === undefined ? {} : { 'local/ZarvelRotbeh/progress.json': savedProgress };
 const launchers: RunningLauncher[] = [];
 const browser = await startBrowser();
 const rates = cpuRates();
 try {
   for (const path of launcherPaths) {
-    launchers.push(await startLauncher({ program: path }));
+    launchers.push(await startLauncher({ program: path, files: savedProgressFiles }));
   }
   const floorAddress = launchers[0]!.address;
   {
@@ -214,7 +232,8 @@ try {
         `timeline: progress in ${at((a) => a.progress)}, data in ${at((a) => a.dataIn)}, ` +
           `loader in ${at((a) => a.loader)}, data taken ${at((a) => a.taken)}, ` +
           `data decoded ${at((a) => a.decoded)}, main script ready ${at((a) => a.mainReady)}, ` +
-          `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}`,
+          `screen drawn ${at((a) => a.drawn)}, first frame ${at((a) => a.firstFrame)}, ` +
+          `its task over ${at((a) => a.painted)}`,
       );
     }
 } finally {

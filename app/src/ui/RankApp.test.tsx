@@ -1,9 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, onTestFinished } from 'vitest';
 import { examData } from '../model/testing/testFixtures';
 import type { ScreenPorts } from '../state';
 import { RankApp } from './RankApp';
+import { emptySheet, placePrebuiltSheet, recordInserts } from './look/prebuiltSheet';
+import { createRtlCache, rtlCacheKey } from './look/rtlCache';
 import { appTitle, practiceBanner, sampleDataBanner } from '../texts';
 
 afterEach(cleanup);
@@ -47,5 +49,19 @@ describe('RankApp', () => {
   ])('shows the banner for demo $demo, practice $practice', ({ demo, practice, banner }) => {
     render(<RankApp data={examData({ demo, practice })} ports={ports} />);
     expect(screen.queryByRole('note')?.textContent ?? null).toBe(banner);
+  });
+
+  it('draws a first start without inserting a style rule once the sheet written for it is in', () => {
+    const recording = createRtlCache();
+    const written = recordInserts(recording);
+    render(<RankApp data={examData()} ports={ports} styleCache={recording} />);
+    cleanup();
+    onTestFinished(() => document.head.replaceChildren());
+    placePrebuiltSheet(document, rtlCacheKey, written);
+    const cache = createRtlCache();
+    const inserted = recordInserts(cache);
+    render(<RankApp data={examData()} ports={ports} styleCache={cache} />);
+    expect(written.names.length).toBeGreaterThan(0);
+    expect(inserted).toEqual(emptySheet);
   });
 });

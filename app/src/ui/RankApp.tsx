@@ -1,3 +1,4 @@
+import type { EmotionCache } from '@emotion/cache';
 import { useEffect, useLayoutEffect, useState } from 'react';
 import type { ExamData } from '../model';
 import { MainScreenState, type ScreenPorts } from '../state';
@@ -11,9 +12,18 @@ import { windowPorts } from './windowPorts';
 
 /**
  * The page's root: title, locale and direction, theme and font around the one screen, whose
- * state is made once from the exam data and the saved progress. Tests replace the ports.
+ * state is made once from the exam data and the saved progress. Tests replace the ports; the
+ * build's record of the first screen's styles gives a style cache of its own.
  */
-export function RankApp({ data, ports }: { data: ExamData; ports?: Partial<ScreenPorts> }) {
+export function RankApp({
+  data,
+  ports,
+  styleCache,
+}: {
+  data: ExamData;
+  ports?: Partial<ScreenPorts>;
+  styleCache?: EmotionCache;
+}) {
   const [state] = useState(() => new MainScreenState(data, { ...windowPorts(), ...ports }));
   useLayoutEffect(() => {
     const html = document.documentElement;
@@ -23,7 +33,7 @@ export function RankApp({ data, ports }: { data: ExamData; ports?: Partial<Scree
   }, []);
   useEffect(() => () => state.dispose(), [state]);
   return (
-    <LookProvider>
+    <LookProvider styleCache={styleCache}>
       <BlockStyles />
       <ScreenStyles />
       <ScreenProvider state={state}>

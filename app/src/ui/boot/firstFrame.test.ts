@@ -1,9 +1,13 @@
 import { describe, expect, it, vi } from 'vitest';
 import { announceFirstFrame, firstFrameEvent } from './firstFrame';
 
-function fakeWindow(fonts?: { status: string; ready: Promise<unknown> }) {
+function fakeWindow(
+  fonts?: { status: string; ready: Promise<unknown> },
+  queueTask = (task: () => void) => void setTimeout(task, 0),
+) {
   return {
     requestAnimationFrame: (callback: () => void) => setTimeout(callback, 0),
+    setTimeout: queueTask,
     document: { fonts },
     dispatchEvent: vi.fn(),
   };
@@ -34,5 +38,21 @@ describe('announceFirstFrame', () => {
     fontLoaded();
     await announced;
     expect(win.dispatchEvent).toHaveBeenCalledOnce();
+  });
+
+  it('resolves in a task after the frame that fired the event, so what follows is not drawn into it', async () => {
+    const tasks: (() => void)[] = [];
+    const win = fakeWindow({ status: 'loaded', ready: Promise.resolve() }, (task) => {
+      tasks.push(task);
+    });
+    let resolved = false;
+    const announced = announceFirstFrame(win as unknown as Window).then(() => (resolved = true));
+    await settle();
+    expect(win.dispatchEvent).toHaveBeenCalledOnce();
+    expect(resolved).toBe(false);
+    expect(tasks).toHaveLength(1);
+    tasks[0]!();
+    await announced;
+    expect(resolved).toBe(true);
   });
 });

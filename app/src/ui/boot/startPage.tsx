@@ -1,8 +1,11 @@
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
+import firstScreenSheet from 'virtual:first-screen-styles';
 import type { ExamData } from '../../model';
 import { FirstFrameSignal } from './FirstFrameSignal';
 import { RankApp } from '../RankApp';
+import { placePrebuiltSheet } from '../look/prebuiltSheet';
+import { rtlCacheKey } from '../look/rtlCache';
 
 /**
  * Draws the screen into the container once the exam data has arrived. A document that could not
@@ -19,6 +22,9 @@ export async function startPage(
   } catch {
     return false;
   }
+  // The first screen's styles, written by the build: the style runtime finds them in place and
+  // compiles and inserts none of its own rules for that screen.
+  placePrebuiltSheet(document, rtlCacheKey, firstScreenSheet);
   const root = createRoot(container);
   // Drawn in this task rather than a scheduled one, so that no frame goes by before it.
   flushSync(() =>

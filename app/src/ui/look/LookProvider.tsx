@@ -1,3 +1,4 @@
+import type { EmotionCache } from '@emotion/cache';
 import { CacheProvider } from '@emotion/react';
 import CssBaseline from '@mui/material/CssBaseline';
 import GlobalStyles from '@mui/material/GlobalStyles';
@@ -14,10 +15,16 @@ const pageWideStyles = [motionlessStyles, forcedColorStyles];
 
 /**
  * The page's theme, font and right-to-left styles around its content; without motion where the
- * system asks for that.
+ * system asks for that. The style cache is the page's own unless one is given.
  */
-export function LookProvider({ children }: { children: ReactNode }) {
-  const [cache] = useState(createRtlCache);
+export function LookProvider({
+  children,
+  styleCache,
+}: {
+  children: ReactNode;
+  styleCache?: EmotionCache;
+}) {
+  const [cache] = useState(() => styleCache ?? createRtlCache());
   const reduceMotion = useMediaQuery(reducedMotionQuery, { noSsr: true });
   const shown = useMemo(() => (reduceMotion ? withoutMotion(theme) : theme), [reduceMotion]);
   return (
