@@ -73,12 +73,14 @@ describe('a bottom sheet', () => {
     expect(sheet.parentElement!.querySelectorAll(':scope > [tabindex="0"]')).toHaveLength(0);
   });
 
-  it('does not take the focus when closed before its first frame', async () => {
+  // Before its first frame the focus is still on the opener, where the key goes.
+  it('closes by the escape key before its first frame, and leaves the focus where it was', async () => {
     render(<Page />);
     const opener = screen.getByRole('button', { name: 'open' });
     opener.focus();
     fireEvent.click(opener);
-    fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
+    fireEvent.keyDown(opener, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(document.activeElement).toBe(opener);
   });

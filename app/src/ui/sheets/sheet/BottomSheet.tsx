@@ -49,6 +49,8 @@ export function BottomSheet({
   const paper = paperRef ?? ownPaper;
   const closedRef = useRef(onClosed);
   closedRef.current = onClosed;
+  const closeRef = useRef(onClose);
+  closeRef.current = onClose;
 
   // The focus moves in once the sheet's first frame is painted, as moving it earlier would settle
   // the whole sheet's styles inside the tap's task. It goes back in an effect's cleanup, which
@@ -61,8 +63,18 @@ export function BottomSheet({
     const cancel = afterNextPaint(() => {
       if (!el.contains(document.activeElement)) el.focus({ preventScroll: true });
     });
+    // Until the focus is in, Escape reaches the page behind: it closes the sheet from there too,
+    // unless it is meant for another dialog.
+    const escapeBehind = (event: globalThis.KeyboardEvent) => {
+      const target = event.target;
+      if (event.key !== 'Escape' || event.isComposing || !(target instanceof Element)) return;
+      if (layer.current?.contains(target) || target.closest('[role="dialog"]') !== null) return;
+      closeRef.current();
+    };
+    document.addEventListener('keydown', escapeBehind);
     return () => {
       cancel();
+      document.removeEventListener('keydown', escapeBehind);
       showOthers();
       if (before instanceof HTMLElement && before.isConnected) before.focus();
     };
