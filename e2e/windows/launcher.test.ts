@@ -154,18 +154,24 @@ describe('the Windows program under Wine', () => {
     },
   ];
 
-  it.concurrent.each(cases)('$name', async ({ prepare, desktop, browser }) => {
-    const p = await copyPrefix(base(), browser);
-    try {
-      const exe = prepare(p);
-      startWindowsLauncher(p, exe);
-      const browser = await browserRecord(p);
-      expect(browser.args[0]).toMatch(/^--app=http:\/\/127\.0\.0\.1:/);
-      if (desktop.length > 0) expect(readdirSync(p.desktop).sort()).toEqual(desktop);
-      if (desktop[0] === copyName)
-        expect(readFileSync(join(p.desktop, copyName), 'utf8')).toBe('older version');
-    } finally {
-      await endPrefix(p);
-    }
-  });
+  // The cases run at once, each in a Wine prefix of its own: on two cores the last may wait
+  // minutes for the others.
+  it.concurrent.each(cases)(
+    '$name',
+    async ({ prepare, desktop, browser }) => {
+      const p = await copyPrefix(base(), browser);
+      try {
+        const exe = prepare(p);
+        startWindowsLauncher(p, exe);
+        const browser = await browserRecord(p);
+        expect(browser.args[0]).toMatch(/^--app=http:\/\/127\.0\.0\.1:/);
+        if (desktop.length > 0) expect(readdirSync(p.desktop).sort()).toEqual(desktop);
+        if (desktop[0] === copyName)
+          expect(readFileSync(join(p.desktop, copyName), 'utf8')).toBe('older version');
+      } finally {
+        await endPrefix(p);
+      }
+    },
+    300_000,
+  );
 });
