@@ -65,9 +65,9 @@ describe('lifetime signals', () => {
     launcher = await startLauncher();
     const address = launcher.address;
     const held: Route[] = [];
-    const { page, requests } = await openShell(browser, address, app, (page) =>
-      page.route(new URL('ping', address).href, (route) => void held.push(route)),
-    );
+    const { page, requests } = await openShell(browser, address, app, async (page) => {
+      await page.route(new URL('ping', address).href, (route) => void held.push(route));
+    });
     // The page's next ping is held on its way, as if the network were slow, while the page closes.
     await expect.poll(() => held.length, { timeout: 30_000 }).toBeGreaterThan(0);
     await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
