@@ -13,6 +13,13 @@ export const saveSequenceHeader = 'X-Zarvel-Save';
  * instead: "progress?page=ID&save=N". The launcher refuses one whose query and headers differ.
  */
 export const saveQuery = { page: 'page', save: 'save' } as const;
+/**
+ * Numbers a page load's pings and close signals in one count, from 1 up: a ping sent before the
+ * close signal but arriving after it does not keep the launcher. A close signal sent as a beacon
+ * carries its number in the query instead: "close?signal=N".
+ */
+export const signalHeader = 'X-Zarvel-Signal';
+export const signalQuery = 'signal';
 
 /** The launcher's answers that the shell acts on. */
 export const replyStatus = {

@@ -1,7 +1,7 @@
 // The shell's signs of life: pings keep the launcher running, closing the window ends it.
 import { readFileSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
-import type { Browser } from 'playwright-core';
+import type { Browser, Route } from 'playwright-core';
 import { openPage, requestsTo, serveScript, startBrowser } from '../support/browser';
 import { startLauncher, type RunningLauncher } from '../support/launcher';
 import { openShell, progressFile } from '../support/shell';
@@ -60,6 +60,27 @@ describe('lifetime signals', () => {
     await context.close();
   });
 
+  it('lets the launcher end after the close signal though a ping sent before it arrives after it', async () => {
+    browser = await startBrowser();
+    launcher = await startLauncher();
+    const address = launcher.address;
+    const held: Route[] = [];
+    const { page, requests } = await openShell(browser, address, app, async (page) => {
+      await page.route(new URL('ping', address).href, (route) => void held.push(route));
+    });
+    // The page's next ping is held on its way, as if the network were slow, while the page closes.
+    await expect.poll(() => held.length, { timeout: 30_000 }).toBeGreaterThan(0);
+    await page.evaluate(() => dispatchEvent(new PageTransitionEvent('pagehide')));
+    await expect.poll(() => requestsTo(requests, address, 'close').length).toBe(1);
+    const [close] = requestsTo(requests, address, 'close');
+    expect((await close!.response())?.status()).toBe(204);
+    await held[0]!.continue();
+    const [ping] = requestsTo(requests, address, 'ping');
+    expect((await ping!.response())?.status()).toBe(204);
+    // The late ping gives back none of the 30 minutes: the launcher ends on the close's allowance.
+    expect(await launcher.exited).toBe(0);
+  });
+
   it('ends the launcher once the newer of two windows closes, the older one still pinging', async () => {
     browser = await startBrowser();
     launcher = await startLauncher();
@@ -105,9 +126,11 @@ document.addEventListener('visibilitychange', () => {
     const { page, requests } = await openShell(browser, launcher.address, savesOnHiding);
     const sent = () =>
       requests
-        .filter((r) => ['progress', 'close', 'ping'].some((p) => r.url().endsWith(`/${p}`)))
-        .map((r) => {
-          const route = r.url().split('/').pop();
+        // The close signal's number is in its query; a save sent as a beacon has a query too.
+        .map((r) => ({ r, url: r.url().replace(/\?signal=\d+$/, '') }))
+        .filter(({ url }) => ['progress', 'close', 'ping'].some((p) => url.endsWith(`/${p}`)))
+        .map(({ r, url }) => {
+          const route = url.split('/').pop();
           return route === 'progress'
             ? `${r.method()} ${route} ${r.postData()}`
             : `${r.method()} ${route}`;

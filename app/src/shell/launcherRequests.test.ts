@@ -36,9 +36,14 @@ describe('the requests to the launcher', () => {
         keepalive: true,
         referrerPolicy: 'same-origin',
       },
-      { path: 'ping', method: 'GET', headers: { 'X-Zarvel-Page': id }, body: undefined },
       {
-        path: 'close',
+        path: 'ping',
+        method: 'GET',
+        headers: { 'X-Zarvel-Page': id, 'X-Zarvel-Signal': '1' },
+        body: undefined,
+      },
+      {
+        path: 'close?signal=2',
         method: 'POST',
         headers: { 'X-Zarvel-Page': id },
         body: undefined,
@@ -49,8 +54,8 @@ describe('the requests to the launcher', () => {
   });
 
   it.each<[BeaconAnswer, { path: string; body: string }[], string[]]>([
-    ['takes', [{ path: 'close', body: id }], []],
-    ['refuses', [], ['POST close']],
+    ['takes', [{ path: 'close?signal=1', body: id }], []],
+    ['refuses', [], ['POST close?signal=1']],
   ])(
     'send the close signal as a beacon naming the page; when the browser %s it',
     (answer, beacons, fetched) => {
@@ -61,6 +66,20 @@ describe('the requests to the launcher', () => {
       expect(net.sent.map((r) => `${r.method} ${r.path}`)).toEqual(fetched);
     },
   );
+
+  it('number the pings and close signals in one count, so a late ping is told from a new one', () => {
+    const net = fakeFetch();
+    const beacon = fakeBeacon();
+    const launcher = launcherRequests(net.fetch, id, beacon.sendBeacon);
+    void launcher.ping();
+    launcher.close();
+    void launcher.ping();
+    launcher.close();
+    expect([
+      ...net.sent.map((r) => `ping ${r.headers['X-Zarvel-Signal']}`),
+      ...beacon.sent.map((b) => b.path),
+    ]).toEqual(['ping 1', 'ping 3', 'close?signal=2', 'close?signal=4']);
+  });
 
   it('send a save as a beacon naming its page and number, its body of the saved type', async () => {
     const beacons = fakeBeacon();

@@ -1,4 +1,11 @@
-import { pageIdHeader, routes, saveQuery, saveSequenceHeader } from '../hostProtocol';
+import {
+  pageIdHeader,
+  routes,
+  saveQuery,
+  saveSequenceHeader,
+  signalHeader,
+  signalQuery,
+} from '../hostProtocol';
 import type { Save } from './saveQueue';
 
 /** The shell's requests to the launcher, each naming this page load. */
@@ -22,6 +29,7 @@ export function launcherRequests(
   sendBeacon?: SendBeacon,
 ): LauncherRequests {
   const ours = { [pageIdHeader]: pageId };
+  let signals = 0;
   // The launcher refuses a POST whose Origin is "null", which a request under the policy
   // "no-referrer" would carry: these name their origin whatever the document's policy. Kept
   // alive, they may finish after the page has gone.
@@ -51,11 +59,12 @@ export function launcherRequests(
         return false;
       }
     },
-    ping: () => fetch(routes.ping, { headers: ours }),
+    ping: () => fetch(routes.ping, { headers: { ...ours, [signalHeader]: String(++signals) } }),
     // A beacon, which carries no headers of its own, names the page in its body. Closing its
     // last window, Firefox sends the page's beacons and drops its other requests.
     close: () => {
-      if (!sendBeacon?.(routes.close, pageId)) void post(routes.close, {}).catch(() => {});
+      const path = `${routes.close}?${signalQuery}=${++signals}`;
+      if (!sendBeacon?.(path, pageId)) void post(path, {}).catch(() => {});
     },
   };
 }

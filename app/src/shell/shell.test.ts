@@ -166,7 +166,7 @@ describe('leaving', () => {
     t.shell.saveProgress('{"n":3}');
     t.shell.leaving();
     expect(t.sent()).toEqual(['1:{"n":1}', '3:{"n":3}']);
-    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=3', 'close']);
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=3', 'close?signal=1']);
     expect(await (t.beacons.sent[0]!.body as Blob).text()).toBe('{"n":3}');
     // Nothing is left to send when the first save is answered or a frame comes.
     t.saves()[0]!.answer(204);
@@ -179,12 +179,16 @@ describe('leaving', () => {
     await t.booted();
     await t.frame('{"n":1}');
     t.shell.leaving();
-    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close']);
+    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close?signal=1']);
     t.shell.shown();
     t.saves()[0]!.answer(204);
     await settle();
     t.shell.leaving();
-    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close', 'close']);
+    expect(t.beacons.paths()).toEqual([
+      'progress?page=abc&save=1',
+      'close?signal=1',
+      'close?signal=3',
+    ]);
     expect(t.sent()).toEqual(['1:{"n":1}']);
   });
 
@@ -196,7 +200,7 @@ describe('leaving', () => {
     t.shell.leaving();
     expect([t.sent().length, t.beacons.paths()]).toEqual([
       1,
-      ['progress?page=abc&save=1', 'close'],
+      ['progress?page=abc&save=1', 'close?signal=1'],
     ]);
 
     t.shell.shown();
@@ -204,13 +208,17 @@ describe('leaving', () => {
     t.shell.shown();
     expect(t.net.to('ping')).toHaveLength(1);
     t.shell.leaving();
-    expect(t.beacons.paths()).toEqual(['progress?page=abc&save=1', 'close', 'close']);
+    expect(t.beacons.paths()).toEqual([
+      'progress?page=abc&save=1',
+      'close?signal=1',
+      'close?signal=3',
+    ]);
 
     t.shell.shown();
     t.shell.saveProgress('{"n":2}');
     t.shell.leaving();
     expect(t.sent()).toEqual(['1:{"n":1}', '2:{"n":2}']);
-    expect(t.beacons.paths().slice(-2)).toEqual(['progress?page=abc&save=2', 'close']);
+    expect(t.beacons.paths().slice(-2)).toEqual(['progress?page=abc&save=2', 'close?signal=5']);
   });
 
   it.each<BeaconAnswer>(['refuses', 'throws'])(
@@ -220,7 +228,7 @@ describe('leaving', () => {
       await t.booted();
       t.shell.saveProgress('{"n":1}');
       t.shell.leaving();
-      expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close']]);
+      expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close?signal=1']]);
       t.saves()[0]!.answer(204);
       await settle();
       expect(t.seen.failures).toBe(0);
@@ -261,7 +269,7 @@ describe('another page saving', () => {
     expect([t.seen.superseded, t.seen.failures]).toEqual([1, 0]);
     t.shell.leaving();
     await t.paint();
-    expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close']]);
+    expect([t.sent(), t.beacons.paths()]).toEqual([['1:{"n":1}'], ['close?signal=1']]);
     expect(t.shell.readProgress()).toBe('{"n":2}');
   });
 

@@ -50,6 +50,7 @@ Result<RunEnd> runWith(const RunOs& os) {
 
   ProgressStore store(os.stateFile(), os.progress);
   Expiry expiry;
+  SignalOrder signals;
   auto now = os.now;
   renew(expiry, now(), startAllowanceSeconds);
 
@@ -63,6 +64,7 @@ Result<RunEnd> runWith(const RunOs& os) {
       .systemMediaType = os.systemMediaType,
       .prove = [&key,
                 &os](std::string_view challenge) { return pingProof(key, challenge, os.hmac); },
+      .signals = &signals,
   };
 
   // The allowance is counted from the start of the browser, not of the process: a desktop-copy

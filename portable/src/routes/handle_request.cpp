@@ -21,6 +21,9 @@ constexpr std::string_view contentSecurityPolicy =
 // The request headers that carry a page's id and number a page load's saves.
 constexpr std::string_view pageIdHeader = "X-Zarvel-Page";
 constexpr std::string_view saveSequenceHeader = "X-Zarvel-Save";
+// Numbers a page load's pings and close signals in one count, in a header or, for a beacon, in
+// the query ("close?signal=N").
+constexpr std::string_view signalHeader = "X-Zarvel-Signal";
 
 // A progress read that still fails after its retries is never answered "{}": the page's next
 // save would wipe the progress. It is answered 503, which the page waits out.
@@ -75,12 +78,12 @@ bool isSupersededPage(const HandlerContext& ctx, const std::optional<std::string
   return id && !ctx.store->isSavingPage(*id);
 }
 
-// One of a save's names, its page or its number: from its header, or from the query of a save
-// sent as a beacon, which cannot set headers ("progress?page=ID&save=N"). A query value is taken
-// as it stands, as neither needs an escape. nullopt when neither names it; a failure when the
-// query names it twice or differs from the header.
-Result<std::optional<std::string_view>> saveNameOf(const Request& request, std::string_view header,
-                                                   std::string_view parameter) {
+// One of a request's names, such as a save's page or number: from its header, or from the query
+// of a request sent as a beacon, which cannot set headers ("progress?page=ID&save=N"). A query
+// value is taken as it stands, as none needs an escape. nullopt when neither names it; a failure
+// when the query names it twice or differs from the header.
+Result<std::optional<std::string_view>> nameOf(const Request& request, std::string_view header,
+                                               std::string_view parameter) {
   std::optional<std::string_view> named;
   if (request.hasHeader(header)) named = request.header(header);
   const std::string_view target = request.target;
@@ -105,15 +108,16 @@ Result<std::optional<std::string_view>> saveNameOf(const Request& request, std::
   return queried;
 }
 
-// The save's sequence number: nullopt when it has none, a failure for a malformed one.
-Result<std::optional<std::uint64_t>> saveSequenceOf(const Request& request) {
-  const Result<std::optional<std::string_view>> text =
-      saveNameOf(request, saveSequenceHeader, "save");
+// A number a request carries, as a save's sequence number or a signal's: nullopt when it has
+// none, a failure for a malformed one. Both count from 1 up, in the same form.
+Result<std::optional<std::uint64_t>> numberOf(const Request& request, std::string_view header,
+                                              std::string_view parameter) {
+  const Result<std::optional<std::string_view>> text = nameOf(request, header, parameter);
   if (!text.ok()) return text.failure();
   if (!*text) return std::optional<std::uint64_t>{};
-  const std::optional<std::uint64_t> sequence = parseSaveSequence(**text);
-  if (!sequence) return Failure{"malformed save sequence"};
-  return sequence;
+  const std::optional<std::uint64_t> number = parseSaveSequence(**text);
+  if (!number) return Failure{"malformed number"};
+  return number;
 }
 
 // The store's lock is held for the read of a GET, reply included, and for the write of a POST
@@ -135,8 +139,9 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
       request.header("Origin") != ctx.origin ||
       request.header("Content-Type") != "application/json")
     return reply(std::move(status(r, 403)));
-  const Result<std::optional<std::string_view>> saver = saveNameOf(request, pageIdHeader, "page");
-  const Result<std::optional<std::uint64_t>> sequence = saveSequenceOf(request);
+  const Result<std::optional<std::string_view>> saver = nameOf(request, pageIdHeader, "page");
+  const Result<std::optional<std::uint64_t>> sequence =
+      numberOf(request, saveSequenceHeader, "save");
   if (!saver.ok() || hasBadPageId(*saver) || !sequence.ok())
     return reply(std::move(status(r, 400)));
 
@@ -162,6 +167,8 @@ void progress(const HandlerContext& ctx, Request& request, Response r, const Rep
 // The page's closing signal names the page in its header, or, sent as a beacon, which carries no
 // headers of its own, in its body.
 void closing(const HandlerContext& ctx, Request& request, Response r, const ReplyWriter& reply) {
+  const Result<std::optional<std::uint64_t>> signal = numberOf(request, signalHeader, "signal");
+  if (!signal.ok()) return reply(std::move(status(r, 400)));
   std::optional<std::string_view> pageId = pageIdOf(request);
   std::optional<std::string> body;
   if (!pageId) {
@@ -175,7 +182,10 @@ void closing(const HandlerContext& ctx, Request& request, Response r, const Repl
   }
   if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
   // An earlier window closing must not cut short the life of the window that saves.
-  if (!isSupersededPage(ctx, pageId)) ctx.renew(closingAllowanceSeconds);
+  if (!isSupersededPage(ctx, pageId)) {
+    ctx.renew(closingAllowanceSeconds);
+    if (ctx.signals && pageId && *signal) ctx.signals->closed(*pageId, **signal);
+  }
   reply(std::move(status(r, 204)));
 }
 
@@ -227,7 +237,8 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
   if (method != "GET" && method != "HEAD") return reply(std::move(status(r, 405)));
   if (rest == "ping") {
     const std::optional<std::string_view> pageId = pageIdOf(request);
-    if (hasBadPageId(pageId)) return reply(std::move(status(r, 400)));
+    const Result<std::optional<std::uint64_t>> signal = numberOf(request, signalHeader, "signal");
+    if (hasBadPageId(pageId) || !signal.ok()) return reply(std::move(status(r, 400)));
     // A second start's challenge gets the proof that this is the launcher of the address file.
     if (request.hasHeader(challengeHeader)) {
       if (!isWellFormedChallenge(request.header(challengeHeader)))
@@ -240,7 +251,9 @@ void handleRequest(const HandlerContext& ctx, Request& request, const ReplyWrite
     // A window that no longer saves learns so, and its pings do not keep the launcher alive:
     // once the saving window has closed, the launcher ends as if no other window were open.
     const bool superseded = isSupersededPage(ctx, pageId);
-    if (!superseded) ctx.renew(pageAllowanceSeconds);
+    const bool overtaken =
+        ctx.signals && pageId && *signal && ctx.signals->sentBeforeClose(*pageId, **signal);
+    if (!superseded && !overtaken) ctx.renew(pageAllowanceSeconds);
     return reply(std::move(status(r, superseded ? 409 : 204)));
   }
 

@@ -11,6 +11,7 @@
 #include "failure.h"
 #include "http/message.h"
 #include "progress/store.h"
+#include "routes/signal_order.h"
 
 namespace zarvel {
 
@@ -28,6 +29,8 @@ struct HandlerContext {
   // The launcher's proof for a second start's ping challenge (pingProof under its key); nullopt
   // when it cannot be computed.
   std::function<std::optional<std::string>(std::string_view challenge)> prove;
+  // The order of the page's numbered pings and close signals; none: every ping renews.
+  SignalOrder* signals = nullptr;
 };
 
 // The reply to a request the gate (host, prefix, Origin) refuses, from its header alone; nullopt

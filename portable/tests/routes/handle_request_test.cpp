@@ -521,6 +521,80 @@ TEST_F(Handler, TheCloseSignalNamesItsPageInTheHeaderOrInItsBody) {
   }
 }
 
+// The page numbers its pings and close signals in one count: a ping it sent before its close
+// signal, which may arrive after it, must not undo the close.
+TEST_F(Handler, APingSentBeforeTheCloseSignalDoesNotUndoIt) {
+  struct Signal {
+    const char* rest;  // "ping" or "close"
+    std::string page;
+    std::optional<std::string> number;  // in the header; a close's in its query when `queried`
+    bool queried = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Signal> signals;
+    std::vector<std::int64_t> renewals;
+    std::vector<int> statuses;
+  };
+  for (const Case& c : {
+           Case{"a ping overtaken by the close signal",
+                {{"ping", pageA, "1"}, {"close", pageA, "3", true}, {"ping", pageA, "2"}},
+                {1800, 25},
+                {204, 204, 204}},
+           Case{"a ping after the close signal: the page is still there",
+                {{"close", pageA, "3", true}, {"ping", pageA, "4"}},
+                {25, 1800},
+                {204, 204}},
+           Case{"the number in the close's header",
+                {{"close", pageA, "3"}, {"ping", pageA, "2"}},
+                {25},
+                {204, 204}},
+           Case{"an older close keeps the newer one",
+                {{"close", pageA, "5"}, {"close", pageA, "3"}, {"ping", pageA, "4"}},
+                {25, 25},
+                {204, 204, 204}},
+           Case{"a ping without a number renews",
+                {{"close", pageA, "3"}, {"ping", pageA, std::nullopt}},
+                {25, 1800},
+                {204, 204}},
+           Case{"a close without a number holds back no ping",
+                {{"close", pageA, std::nullopt}, {"ping", pageA, "1"}},
+                {25, 1800},
+                {204, 204}},
+           Case{"an earlier page's close holds back no ping of the saving page",
+                {{"close", pageB, "9", true}, {"ping", pageA, "1"}},
+                {1800},
+                {204, 204}},
+           Case{"a malformed number",
+                {{"ping", pageA, "01"}, {"close", pageA, "x", true}, {"close", pageA, "0"}},
+                {},
+                {400, 400, 400}},
+       }) {
+    SCOPED_TRACE(c.what);
+    SignalOrder order;
+    ctx.signals = &order;
+    claim(pageA);
+    renewals.clear();
+    std::vector<int> statuses;
+    for (const Signal& signal : c.signals) {
+      HeaderList headers = {{"Origin", origin}, {"X-Zarvel-Page", signal.page}};
+      std::string target = prefix + signal.rest;
+      if (signal.number && signal.queried) target += "?signal=" + *signal.number;
+      if (signal.number && !signal.queried) headers.emplace_back("X-Zarvel-Signal", *signal.number);
+      statuses.push_back(
+          send(signal.rest == std::string("ping") ? "GET" : "POST", target, headers, "").status);
+    }
+    EXPECT_EQ(statuses, c.statuses);
+    EXPECT_EQ(renewals, c.renewals);
+  }
+  // A beacon's number in the query must agree with a header that names one too.
+  SignalOrder order;
+  ctx.signals = &order;
+  EXPECT_EQ(send("POST", prefix + "close?signal=2", {{"Origin", origin}, {"X-Zarvel-Signal", "3"}})
+                .status,
+            400);
+}
+
 TEST_F(Handler, MalformedPageIdIsA400ThatChangesNothing) {
   struct Route {
     const char* method;
