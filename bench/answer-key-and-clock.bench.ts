@@ -6,9 +6,15 @@
 //   ZARVEL_CPU_RATES=1,4,6 npx tsx bench/answer-key-and-clock.bench.ts [launcher...]   (see
 //   cpuRate.ts and launchers.ts)
 //
-// The opening is measured inside the page, from the click's time stamp (see frameProbe.ts). The clock's tick is measured by wrapping the page's one-second timer before the page
-// starts: from the tick's start to the end of its task (the state's update, the redraw React
-// makes in that task's microtasks, and every tenth second's save), and to the painted frame.
+// The opening is measured inside the page, from the click's time stamp (see frameProbe.ts). The
+// click is the mouse's, at the button's centre taken once before the sheet is first drawn: a
+// locator's click first asks the page for the button by role and name, which reads the styles of
+// the kept sheet's hidden tiles too, and Chromium then styles those tiles again at the opening;
+// its check of the target also runs in the page during the press and the release. Neither is a
+// candidate's tap. The clock's tick is measured by wrapping the page's one-second timer before
+// the page starts: from the tick's start to the end of its task (the state's update, the redraw
+// React makes in that task's microtasks, and every tenth second's save), and to the painted
+// frame.
 import type { Page } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
 import { answerKey, home, homeLabel, quick } from '../app/src/texts';
@@ -69,6 +75,8 @@ async function nextTick(page: Page): Promise<Figures> {
 }
 
 interface Subject extends Opened {
+  /** The centre of the quick entry's button that opens the answer key. */
+  opener: { x: number; y: number };
   openings: RateSamples<FrameFigures>;
   ticks: RateSamples<Figures>;
   advanced: number;
@@ -83,7 +91,9 @@ try {
     await app.reload();
     await app.page.getByRole('button', { name: home.quickTitle }).click();
     await installFrameProbe(app.page, 'click');
+    const box = (await app.page.getByRole('button', { name: quick.viewKey }).boundingBox())!;
     return {
+      opener: { x: box.x + box.width / 2, y: box.y + box.height / 2 },
       openings: new RateSamples<FrameFigures>(rates),
       ticks: new RateSamples<Figures>(rates),
       advanced: 0,
@@ -91,14 +101,12 @@ try {
   });
 
   for (let i = 0; i < warmUp + opens * rates.length; i++) {
-    for (const { app, throttle, openings } of subjects) {
+    for (const { app, throttle, opener, openings } of subjects) {
       const { page } = app;
       const sheet = page.getByRole('dialog', { name: answerKey.title });
       const rate = openings.rateOf(i);
       await throttle.set(rate);
-      const figures = await framedAfter(page, () =>
-        page.getByRole('button', { name: quick.viewKey }).click(),
-      );
+      const figures = await framedAfter(page, () => page.mouse.click(opener.x, opener.y));
       await throttle.set(1);
       const tiles = await sheet.getByRole('listitem').count();
       if (tiles === 0) throw new Error('the answer key opened without tiles');

@@ -1,6 +1,7 @@
 import Close from '@mui/icons-material/Close';
 import IconButton from '@mui/material/IconButton';
-import { useCallback, useId, useRef, useState } from 'react';
+import { memo, useCallback, useId, useRef, useState } from 'react';
+import type { ExamData } from '../../model';
 import { Text } from '../blocks/Text';
 import { palette } from '../look/palette';
 import { useScreenState } from '../screenContext';
@@ -38,27 +39,19 @@ export function AnswerKeySheet({
   question: number | null;
 }) {
   const state = useScreenState();
-  const { data } = state;
-  const { answers } = state.exam;
   const titleId = useId();
   const paper = useRef<HTMLDivElement>(null);
-  const close = () => state.closeSheet();
-  const drag = useDragToClose(() => paper.current, close);
-  const questionAt = (i: number) => question ?? i;
+  const close = useCallback(() => state.closeSheet(), [state]);
   const atStart = (): ReadonlySet<number> => new Set(question === null ? [] : [question]);
   const [expanded, setExpanded] = useState(atStart);
-  const toggle = useCallback(
-    (q: number) =>
-      setExpanded((old) => {
-        const next = new Set(old);
-        if (!next.delete(q)) next.add(q);
-        return next;
-      }),
-    [],
-  );
-  // Once the sheet has slid away, out of sight, it is set back for its next opening.
+  // Once the sheet has slid away, out of sight, it is set back for its next opening; a set as it
+  // started is kept, so that the tiles are not drawn again for nothing.
   const closed = () => {
-    setExpanded(atStart);
+    setExpanded((old) =>
+      old.size === (question === null ? 0 : 1) && (question === null || old.has(question))
+        ? old
+        : atStart(),
+    );
     const list = paper.current?.querySelector('[role="list"]');
     if (list) list.scrollTop = 0;
   };
@@ -70,6 +63,61 @@ export function AnswerKeySheet({
       onClosed={closed}
       paperRef={paper}
     >
+      <SheetContent
+        data={state.data}
+        answers={state.exam.answers}
+        showOwnAnswers={showOwnAnswers}
+        question={question}
+        titleId={titleId}
+        expanded={expanded}
+        setExpanded={setExpanded}
+        close={close}
+        paper={paper}
+      />
+    </BottomSheet>
+  );
+}
+
+interface SheetContentProps {
+  data: ExamData;
+  answers: readonly number[];
+  showOwnAnswers: boolean;
+  question: number | null;
+  titleId: string;
+  expanded: ReadonlySet<number>;
+  setExpanded: (update: (old: ReadonlySet<number>) => ReadonlySet<number>) => void;
+  close: () => void;
+  paper: { current: HTMLDivElement | null };
+}
+
+/**
+ * The header and the tiles. An opening or a close changes none of their props, so the sheet's
+ * slide draws only the sheet around them, not the header's toolkit button or the list.
+ */
+const SheetContent = memo(function SheetContent({
+  data,
+  answers,
+  showOwnAnswers,
+  question,
+  titleId,
+  expanded,
+  setExpanded,
+  close,
+  paper,
+}: SheetContentProps) {
+  const drag = useDragToClose(() => paper.current, close);
+  const questionAt = (i: number) => question ?? i;
+  const toggle = useCallback(
+    (q: number) =>
+      setExpanded((old) => {
+        const next = new Set(old);
+        if (!next.delete(q)) next.add(q);
+        return next;
+      }),
+    [setExpanded],
+  );
+  return (
+    <>
       <div {...drag} style={headStyle}>
         <Text size={18} component="h2" style={titleStyle}>
           <span id={titleId}>{answerKey.title}</span>
@@ -93,6 +141,6 @@ export function AnswerKeySheet({
           />
         )}
       />
-    </BottomSheet>
+    </>
   );
-}
+});
