@@ -54,13 +54,13 @@ function check(bundle: FakeBundle) {
 }
 
 describe('pageScripts', () => {
-  it("passes the page scripts and marks the first frame's code and toolkit for eager compilation", () => {
+  it("passes the page scripts and marks the first frame's code and libraries for eager compilation", () => {
     const bundle = goodBundle();
     check(bundle);
-    for (const name of ['main.js', 'toolkit.js']) {
+    for (const name of ['main.js', 'toolkit.js', 'react.js']) {
       expect((bundle[name] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
     }
-    for (const name of ['app.js', 'react.js', 'ExamPage.js']) {
+    for (const name of ['app.js', 'ExamPage.js']) {
       expect((bundle[name] as FakeChunk).code).not.toContain('allFunctionsCalledOnLoad');
     }
   });
@@ -122,10 +122,11 @@ describe('the page shell', () => {
     .map((file) => readFileSync(new URL(file, import.meta.url), 'utf8'))
     .join('\n');
 
-  it('starts the loader and preloads every other script of the build', () => {
+  it('starts the loader, preloads every other script of the build and runs the main one', () => {
     expect(shell).toContain(`app.src = '${scripts.loader}';`);
     const hints = [...shell.matchAll(/<link rel="modulepreload" href="([^"]*)"/g)];
     expect(hints.map((hint) => hint[1])).toEqual(preloaded(scripts));
+    expect(shell).toContain(`<script type="module" async src="${scripts.main}"></script>`);
   });
 
   it('registers the page face under the family the theme uses, from the archive font', () => {

@@ -4,9 +4,9 @@
 // only one another. Everything else is a later part: a script that the main script asks for at
 // run time by its file name, after the first frame, and that is reached from there. No style
 // sheet, no other file.
-// The first frame's own code and toolkit are marked for eager compilation: the shell has those
-// scripts fetched and compiled while the boot waits, and the first frame calls most of their
-// functions, so compiling them all then spares lazy compiles on the page's thread.
+// The first frame's own code and libraries are marked for eager compilation: the shell has those
+// scripts fetched and compiled off the page's thread while the boot waits, and the first frame
+// calls most of their functions, so compiling them all then spares lazy compiles on it.
 import type { Plugin } from 'vite';
 
 export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
@@ -27,7 +27,7 @@ export const scripts: PageScripts = {
   loader: 'app.js',
   main: 'main.js',
   parts: ['react.js', 'toolkit.js', 'rolldown-runtime.js'],
-  eager: ['main.js', 'toolkit.js'],
+  eager: ['main.js', 'toolkit.js', 'react.js'],
 };
 
 /** Every script the shell preloads, main script first. */

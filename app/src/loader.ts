@@ -5,10 +5,10 @@ declare global {
   function examDataReply(): Promise<Response>;
 }
 
-// The script the shell starts once the saved progress has arrived. It decodes the exam data
-// first, while the page's main script, which the shell has had fetched and compiled, may still be
-// compiling. The decode stays on this thread: it runs while this thread would otherwise wait for
-// that compile, so a worker would take nothing off the time to the first frame.
+// The script the shell starts once the saved progress has arrived. The shell runs the page's main
+// script as soon as it is in, so that it has usually run by now; the loader decodes the exam data
+// and has the main script draw the page. The decode stays on this thread: a worker's parse would
+// have the whole document copied back to it, which costs about as much.
 const examData = loadExamData(() => examDataReply());
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});
