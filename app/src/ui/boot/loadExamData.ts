@@ -1,4 +1,5 @@
 import type { ExamData } from '../../model';
+import { parseExamData } from './parseExamData';
 
 /** Relative to the page, which lives under the launcher's random prefix. */
 export const dataFile = 'assets/assets/data.gz';
@@ -17,7 +18,7 @@ export const timing = {
 /**
  * Reads and decodes the exam data document. The launcher serves it with Content-Encoding gzip,
  * so the browser has already inflated it and the body is the JSON text. The document is trusted:
- * it is parsed, not checked.
+ * it is parsed, not checked, and its score lists only once read.
  */
 export async function loadExamData(
   fetchFile: (file: string) => Promise<Response> = fetch,
@@ -34,7 +35,7 @@ export async function loadExamData(
     throw new Error(`${dataFile}: empty`);
   }
   const received = performance.now();
-  const data = JSON.parse(text) as ExamData;
+  const data = parseExamData(text);
   const decoded = performance.now();
   performance.measure(timing.fetch, { start: requested, end: received });
   performance.measure(timing.decode, { start: received, end: decoded });
