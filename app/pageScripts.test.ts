@@ -20,7 +20,10 @@ const chunk = (code: string, imports: string[] = []): FakeChunk => ({
 
 function goodBundle(): FakeBundle {
   return {
-    'app.js': chunk('let e=load();import(`./main.js`).then(m=>m.startApp(e));'),
+    'app.js': chunk(
+      'let e=import(`./examText.js`).then(decode);import(`./main.js`).then(m=>m.startApp(e));',
+    ),
+    'examText.js': chunk('export const examText=read();'),
     'main.js': {
       ...chunk('import"./react.js";const p=()=>import(`./ExamPage.js`);export{x as startApp};', [
         'react.js',
@@ -75,9 +78,15 @@ describe('pageScripts', () => {
       /app\.js imports/,
     ],
     [
+      'a text script that imports',
+      (b) => (b['examText.js'] as FakeChunk).imports.push('toolkit.js'),
+      /examText\.js imports/,
+    ],
+    ['no text script', (b) => delete b['examText.js'], /no examText\.js/],
+    [
       'a loader that never loads the page',
       (b) => ((b['app.js'] as FakeChunk).code = 'load();'),
-      /never loads main\.js/,
+      /never loads examText\.js; app\.js never loads main\.js/,
     ],
     [
       'a part that imports a stray chunk',
@@ -122,11 +131,11 @@ describe('the page shell', () => {
     .map((file) => readFileSync(new URL(file, import.meta.url), 'utf8'))
     .join('\n');
 
-  it('starts the loader, preloads every other script of the build and runs the main one', () => {
+  it('runs the text script, starts the loader and preloads the main script and its parts', () => {
     expect(shell).toContain(`app.src = '${scripts.loader}';`);
     const hints = [...shell.matchAll(/<link rel="modulepreload" href="([^"]*)"/g)];
     expect(hints.map((hint) => hint[1])).toEqual(preloaded(scripts));
-    expect(shell).toContain(`<script type="module" async src="${scripts.main}"></script>`);
+    expect(shell).toContain(`<script type="module" async src="${scripts.text}"></script>`);
   });
 
   it('registers the page face under the family the theme uses, from the archive font', () => {
