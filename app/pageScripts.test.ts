@@ -20,7 +20,10 @@ const chunk = (code: string, imports: string[] = []): FakeChunk => ({
 
 function goodBundle(): FakeBundle {
   return {
-    'app.js': chunk('let e=load();import(`./main.js`).then(m=>m.startApp(e));'),
+    'app.js': chunk(
+      'let e=import(`./examText.js`).then(decode);import(`./main.js`).then(m=>m.startApp(e));',
+    ),
+    'examText.js': chunk('export const examText=read();'),
     'main.js': {
       ...chunk('import"./react.js";const p=()=>import(`./ExamPage.js`);export{x as startApp};', [
         'react.js',
@@ -54,13 +57,13 @@ function check(bundle: FakeBundle) {
 }
 
 describe('pageScripts', () => {
-  it("passes the page scripts and marks the first frame's code and toolkit for eager compilation", () => {
+  it("passes the page scripts and marks the first frame's code and libraries for eager compilation", () => {
     const bundle = goodBundle();
     check(bundle);
-    for (const name of ['main.js', 'toolkit.js']) {
+    for (const name of ['main.js', 'toolkit.js', 'react.js']) {
       expect((bundle[name] as FakeChunk).code.startsWith(eagerCompileHint)).toBe(true);
     }
-    for (const name of ['app.js', 'react.js', 'ExamPage.js']) {
+    for (const name of ['app.js', 'ExamPage.js']) {
       expect((bundle[name] as FakeChunk).code).not.toContain('allFunctionsCalledOnLoad');
     }
   });
@@ -75,9 +78,15 @@ describe('pageScripts', () => {
       /app\.js imports/,
     ],
     [
+      'a text script that imports',
+      (b) => (b['examText.js'] as FakeChunk).imports.push('toolkit.js'),
+      /examText\.js imports/,
+    ],
+    ['no text script', (b) => delete b['examText.js'], /no examText\.js/],
+    [
       'a loader that never loads the page',
       (b) => ((b['app.js'] as FakeChunk).code = 'load();'),
-      /never loads main\.js/,
+      /never loads examText\.js; app\.js never loads main\.js/,
     ],
     [
       'a part that imports a stray chunk',
@@ -122,10 +131,11 @@ describe('the page shell', () => {
     .map((file) => readFileSync(new URL(file, import.meta.url), 'utf8'))
     .join('\n');
 
-  it('starts the loader and preloads every other script of the build', () => {
+  it('runs the text script, starts the loader and preloads the main script and its parts', () => {
     expect(shell).toContain(`app.src = '${scripts.loader}';`);
     const hints = [...shell.matchAll(/<link rel="modulepreload" href="([^"]*)"/g)];
     expect(hints.map((hint) => hint[1])).toEqual(preloaded(scripts));
+    expect(shell).toContain(`<script type="module" async src="${scripts.text}"></script>`);
   });
 
   it('registers the page face under the family the theme uses, from the archive font', () => {

@@ -1,12 +1,13 @@
 // Vite plugin: fails the build unless it yields exactly the page's scripts (plus the listed
-// assets). The loader that the shell starts imports nothing and loads the main script by its
-// address at run time. The main script and its library parts, which the shell preloads, import
+// assets). The loader that the shell starts and the script that reads the exam data's text,
+// which the shell runs at once, import nothing; the loader loads that script and the main script
+// by their addresses at run time. The main script and its library parts, which the shell preloads, import
 // only one another. Everything else is a later part: a script that the main script asks for at
 // run time by its file name, after the first frame, and that is reached from there. No style
 // sheet, no other file.
-// The first frame's own code and toolkit are marked for eager compilation: the shell has those
-// scripts fetched and compiled while the boot waits, and the first frame calls most of their
-// functions, so compiling them all then spares lazy compiles on the page's thread.
+// The first frame's own code and libraries are marked for eager compilation: the shell has those
+// scripts fetched and compiled off the page's thread while the boot waits, and the first frame
+// calls most of their functions, so compiling them all then spares lazy compiles on it.
 import type { Plugin } from 'vite';
 
 export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
@@ -14,6 +15,8 @@ export const eagerCompileHint = '//# allFunctionsCalledOnLoad\n';
 export interface PageScripts {
   /** The script the shell starts. */
   loader: string;
+  /** The script the shell runs at once, which reads the exam data's text; the loader imports it. */
+  text: string;
   /** The script the loader imports; it carries the page's own code for the first frame. */
   main: string;
   /** The library parts the main script imports; the shell preloads them with it. */
@@ -25,9 +28,10 @@ export interface PageScripts {
 /** The page's scripts: the parts are compiled on threads of their own, side by side. */
 export const scripts: PageScripts = {
   loader: 'app.js',
+  text: 'examText.js',
   main: 'main.js',
   parts: ['react.js', 'toolkit.js', 'rolldown-runtime.js'],
-  eager: ['main.js', 'toolkit.js'],
+  eager: ['main.js', 'toolkit.js', 'react.js'],
 };
 
 /** Every script the shell preloads, main script first. */
@@ -51,7 +55,7 @@ function strayRunTimeImports(chunk: Chunk): string[] {
 }
 
 export function pageScripts(scripts: PageScripts, assets: readonly string[]): Plugin {
-  const { loader, main } = scripts;
+  const { loader, text, main } = scripts;
   const loaded = preloaded(scripts);
   return {
     name: 'zarvel-page-scripts',
@@ -64,17 +68,20 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
         if (output.type === 'chunk') chunks.set(fileName, output);
         else if (!assets.includes(fileName)) problems.push(`extra file ${fileName}`);
       }
-      for (const name of [loader, ...loaded]) {
+      for (const name of [loader, text, ...loaded]) {
         if (!chunks.has(name)) problems.push(`no ${name}`);
       }
-      const loaderChunk = chunks.get(loader);
-      if (loaderChunk) {
-        if (loaderChunk.imports.length > 0)
-          problems.push(`${loader} imports ${loaderChunk.imports}`);
-        if (loaderChunk.dynamicImports.length > 0) {
-          problems.push(`${loader} imports at run time: ${loaderChunk.dynamicImports}`);
+      for (const name of [loader, text]) {
+        const chunk = chunks.get(name);
+        if (chunk === undefined) continue;
+        if (chunk.imports.length > 0) problems.push(`${name} imports ${chunk.imports}`);
+        if (chunk.dynamicImports.length > 0) {
+          problems.push(`${name} imports at run time: ${chunk.dynamicImports}`);
         }
-        if (!loaderChunk.code.includes(`./${main}`)) problems.push(`${loader} never loads ${main}`);
+      }
+      const loaderCode = chunks.get(loader)?.code ?? '';
+      for (const name of [text, main]) {
+        if (!loaderCode.includes(`./${name}`)) problems.push(`${loader} never loads ${name}`);
       }
       // The later parts: reached from the main script at run time, then by any import; they may
       // use what the first frame has loaded.
@@ -96,7 +103,7 @@ export function pageScripts(scripts: PageScripts, assets: readonly string[]): Pl
         }
       }
       for (const [name, chunk] of chunks) {
-        if (name === loader) continue;
+        if (name === loader || name === text) continue;
         if (!loaded.includes(name) && !later.has(name)) problems.push(`extra chunk ${name}`);
         const early = chunk.dynamicImports.filter((imported) => !later.has(imported));
         if (early.length > 0) problems.push(`${name} imports ${early} at run time`);

@@ -10,8 +10,9 @@ const noticesFile = 'assets/NOTICES';
 const shellFile = 'index.html';
 
 // ES modules that the shell loads with relative addresses from under the launcher's random
-// prefix: the small loader app.js, the main script main.js, which the loader imports, with its
-// library parts, and the later parts that main.js asks for after the first frame. No CSS files,
+// prefix: the small loader app.js, the script examText.js that reads the exam data's text and the
+// main script main.js, which the loader imports, with its library parts, and the later parts that
+// main.js asks for after the first frame. No CSS files,
 // no preload helpers, no absolute paths.
 export default defineConfig({
   base: './',
@@ -39,7 +40,11 @@ export default defineConfig({
     // The parts hold whole libraries by design.
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
-      input: { [scripts.loader]: 'src/loader.ts', [scripts.main]: 'src/main.tsx' },
+      input: {
+        [scripts.loader]: 'src/loader.ts',
+        [scripts.text]: 'src/examText.ts',
+        [scripts.main]: 'src/main.tsx',
+      },
       // The main script keeps its start and may export more: the later parts import from it
       // what the first frame already runs, rather than from chunks of their own.
       preserveEntrySignatures: 'allow-extension',

@@ -24,7 +24,7 @@ import {
   startLauncher,
   type RunningLauncher,
 } from '../e2e/support/launcher';
-import { timing } from '../app/src/ui/boot/loadExamData';
+import { timing } from '../app/src/ui/boot/decodeExamData';
 import { firstFrameEvent } from '../app/src/ui/boot/firstFrame';
 import { CpuThrottle, cpuRates } from './cpuRate';
 import { median, ms } from './stats';
@@ -53,7 +53,10 @@ interface AppLoad {
   dataIn: number;
   /** Reads of the data document before the first frame: the loader takes the shell's one. */
   dataReads: number;
-  /** The loader taking the data document, first thing; `fetch` runs from there to its text. */
+  /**
+   * The loader asking for the data document's text, first thing; `fetch` runs from there until it
+   * has it, read by the script that the shell runs at once.
+   */
   taken: number;
   fetch: number;
   decode: number;
@@ -223,7 +226,7 @@ try {
         );
       }
       console.log(
-        `data document in the page: loader's take to inflated text median ${at((a) => a.fetch)}, ` +
+        `data document in the page: loader's wait for its text median ${at((a) => a.fetch)}, ` +
           `JSON decode median ${at((a) => a.decode)}; ` +
           `read at most ${Math.max(...loads.map((a) => a.dataReads))} time(s) per load`,
       );

@@ -1,19 +1,20 @@
-import { loadExamData, timing } from './ui/boot/loadExamData';
+import { decodeExamData, timing } from './ui/boot/decodeExamData';
 
-// The shell asks for the exam data beside the saved progress and holds the reply.
-declare global {
-  function examDataReply(): Promise<Response>;
-}
-
-// The script the shell starts once the saved progress has arrived. It decodes the exam data
-// first, while the page's main script, which the shell has had fetched and compiled, may still be
-// compiling. The decode stays on this thread: it runs while this thread would otherwise wait for
-// that compile, so a worker would take nothing off the time to the first frame.
-const examData = loadExamData(() => examDataReply());
+// The script the shell starts once the saved progress has arrived. The script that reads the exam
+// data's text and then runs the page's main script has been running since the shell began, so
+// that both are usually in by now; the loader decodes the document and has the main script draw
+// the page. The decode stays on this thread: a worker's parse would have the whole document copied
+// back to it, which costs about as much.
+// Files of the build, beside this one; imported by address so that the build leaves them apart.
+const textScript = './examText.js';
+const mainScript = './main.js';
+const examData = decodeExamData(
+  (import(/* @vite-ignore */ textScript) as Promise<typeof import('./examText')>).then(
+    (module) => module.examText,
+  ),
+);
 // A failed load is the page's to handle once it runs; until then it is no unhandled rejection.
 examData.catch(() => {});
-// A file of the build, beside this one; imported by address so that the build leaves it apart.
-const mainScript = './main.js';
 void (import(/* @vite-ignore */ mainScript) as Promise<typeof import('./main')>)
   .then((main) => {
     performance.mark(timing.mainReady);

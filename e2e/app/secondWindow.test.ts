@@ -116,7 +116,9 @@ describe('a second window on one launcher', () => {
     await page.getByRole('button', { name: /ادامهٔ آزمون/ }).click();
     await option(page, 2).click();
     await expect.poll(() => firstThree(app!)).toEqual([2, 0, 0]);
-    expect(await statuses(saves)).toEqual(saves.map(() => 204));
+    // A save may still go out as the answers are looked at: those sent so far, each answered.
+    const sent = [...saves];
+    expect(await statuses(sent)).toEqual(sent.map(() => 204));
     expect(await notice(page).count()).toBe(0);
   });
 });

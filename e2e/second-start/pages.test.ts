@@ -133,6 +133,8 @@ describe('a second start with real windows', () => {
     const saves = watchSaves(b);
     await option(b, 4).click();
     await expect.poll(() => storedAnswers(first)).toEqual([4, 0, 0]);
-    expect(await statuses(saves)).toEqual(saves.map(() => 204));
+    // A save may still go out as the answers are looked at: those sent so far, each answered.
+    const sent = [...saves];
+    expect(await statuses(sent)).toEqual(sent.map(() => 204));
   }, 90_000);
 });

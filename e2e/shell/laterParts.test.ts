@@ -14,7 +14,8 @@ import { repoRoot, startLauncher, type RunningLauncher } from '../support/launch
 const stage = join(repoRoot, 'build/stage');
 /** Every script of the archive that the first frame goes without. */
 const laterScripts = readdirSync(stage).filter(
-  (name) => name.endsWith('.js') && name !== scripts.loader && !preloaded(scripts).includes(name),
+  (name) =>
+    name.endsWith('.js') && ![scripts.loader, scripts.text, ...preloaded(scripts)].includes(name),
 );
 const data = JSON.parse(
   gunzipSync(readFileSync(join(repoRoot, 'build/data/data.gz'))).toString('utf8'),

@@ -3,7 +3,8 @@ import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { examData } from '../../model/testing/testFixtures';
 import { firstFrameEvent } from './firstFrame';
-import { dataFile, loadExamData, timing } from './loadExamData';
+import { decodeExamData, timing } from './decodeExamData';
+import { dataFile, readExamText } from './readExamText';
 import { startPage } from './startPage';
 import { appTitle } from '../../texts';
 
@@ -32,7 +33,7 @@ describe('startPage', () => {
   it('fetches the document relative to the page, draws the screen and announces the first frame', async () => {
     const fetchFile = answering(async () => new Response(JSON.stringify(examData())));
     await act(async () => {
-      expect(await startPage(container, loadExamData(fetchFile))).toBe(true);
+      expect(await startPage(container, decodeExamData(readExamText(fetchFile)))).toBe(true);
     });
     expect(fetchFile).toHaveBeenCalledWith(dataFile);
     expect(container.textContent).toContain(appTitle);
@@ -47,7 +48,7 @@ describe('startPage', () => {
     ['no reply at all', async () => Promise.reject(new TypeError('Failed to fetch'))],
   ])('stops quietly on %s: no screen, no first frame', async (_case, response) => {
     const fetchFile = answering(response);
-    expect(await startPage(container, loadExamData(fetchFile))).toBe(false);
+    expect(await startPage(container, decodeExamData(readExamText(fetchFile)))).toBe(false);
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(container.childElementCount).toBe(0);
     expect(frames).toBe(0);

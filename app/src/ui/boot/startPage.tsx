@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import firstScreenSheet from 'virtual:first-screen-styles';
 import type { ExamData } from '../../model';
 import { FirstFrameSignal } from './FirstFrameSignal';
+import { loadLaterParts } from './laterParts';
 import { RankApp } from '../RankApp';
 import { placePrebuiltSheet } from '../look/prebuiltSheet';
 import { rtlCacheKey } from '../look/rtlCache';
@@ -25,13 +26,19 @@ export async function startPage(
   // The first screen's styles, written by the build: the style runtime finds them in place and
   // compiles and inserts none of its own rules for that screen.
   placePrebuiltSheet(document, rtlCacheKey, firstScreenSheet);
+  // Once the first frame is drawn: the scripts of the parts it went without, and, in a task of its
+  // own, the score lists, so that both are in before the candidate asks for an estimate.
+  const afterFrame = () => {
+    void loadLaterParts();
+    setTimeout(() => data.years.length, 0);
+  };
   const root = createRoot(container);
   // Drawn in this task rather than a scheduled one, so that no frame goes by before it.
   flushSync(() =>
     root.render(
       <>
         <RankApp data={data} />
-        <FirstFrameSignal />
+        <FirstFrameSignal afterFrame={afterFrame} />
       </>,
     ),
   );
