@@ -30,10 +30,13 @@ export function cardWatch(): CardWatch {
   let changed = true;
   let card: Element | null = null;
   let place = '';
+  // Once a change is noted, the card is painted anew at the next press whatever comes after it:
+  // the observer lets go until then, so that a redraw of the figures pays nothing for it.
+  const observer = new MutationObserver(() => note());
   const note = () => {
     changed = true;
+    observer.disconnect();
   };
-  const observer = new MutationObserver(note);
   document.fonts?.addEventListener('loadingdone', note);
   if (typeof matchMedia === 'function') {
     for (const query of readerSettings) matchMedia(query).addEventListener('change', note);
@@ -62,7 +65,7 @@ export function cardWatch(): CardWatch {
     },
     seen(now, box) {
       observer.takeRecords();
-      if (now !== card) watch(now);
+      watch(now);
       card = now;
       place = placeOf(box);
       changed = false;
