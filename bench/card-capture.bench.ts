@@ -10,7 +10,9 @@
 // over its PNG. The first press of a page (logo and font not yet in the browser's cache, the
 // capture's script run for the first time) is given apart, as soon as the report shows and after
 // a few seconds of reading it (ZARVEL_READING_MS): each rate gets fresh pages for it, the rates in
-// turn, and then one page takes the later presses, the rates in turn.
+// turn, and then one page takes the later presses, the rates in turn: presses of the card as
+// the last press saved it, whose PNG the capture keeps, and presses just after every figure of
+// the card changed (the report redrawn and its frame painted), which paint and encode it anew.
 //
 // The PNG is encoded in a worker: Chromium's CPU slow-down holds back the page's thread, not the
 // worker's, so at a rate above 1 the encoding's share (about 45 ms here) is still timed at full
@@ -21,7 +23,7 @@ import { startBrowser } from '../e2e/support/browser';
 import { report } from '../app/src/texts';
 import { compared, CpuThrottle, cpuRates, RateSamples } from './cpuRate';
 import { launcherLabel, launcherPrograms } from './launchers';
-import { gradeToReport, storedProfile } from './reportPage';
+import { gradeToReport, installFigureFlip, storedProfile } from './reportPage';
 import { median } from './stats';
 
 const captures = Number(process.env.ZARVEL_CAPTURES ?? 20);
@@ -57,6 +59,16 @@ async function reportPage(
   return { app, throttle: await CpuThrottle.of(page) };
 }
 
+/** Changes every figure of the report and waits until the redraw's frame has been painted. */
+const changeFigures = (page: Page) =>
+  page.evaluate(
+    () =>
+      new Promise<void>((resolve) => {
+        (window as unknown as { flipFigures(): void }).flipFigures();
+        requestAnimationFrame(() => setTimeout(resolve));
+      }),
+  );
+
 async function capture(page: Page, n: number): Promise<Capture> {
   const save = page.getByRole('button', { name: report.saveImage });
   const downloading = page.waitForEvent('download');
@@ -87,6 +99,7 @@ const later: {
   app: OpenedApp;
   throttle: CpuThrottle;
   samples: RateSamples<Capture>;
+  changed: RateSamples<Capture>;
 }[] = [];
 try {
   const firstOf = () =>
@@ -121,15 +134,33 @@ try {
 
   for (const program of launcherPrograms) {
     const { app, throttle } = await reportPage(browser, program);
-    later.push({ label: launcherLabel(program), app, throttle, samples: new RateSamples(rates) });
+    await installFigureFlip(app.page);
+    later.push({
+      label: launcherLabel(program),
+      app,
+      throttle,
+      samples: new RateSamples(rates),
+      changed: new RateSamples(rates),
+    });
     await capture(app.page, 0);
   }
+  let pressed = 1;
   for (let i = 0; i < captures * rates.length; i++) {
     for (const { app, throttle, samples } of later) {
       const rate = samples.rateOf(i);
       await throttle.set(rate);
-      samples.add(rate, await capture(app.page, i + 1));
+      samples.add(rate, await capture(app.page, pressed));
     }
+    pressed++;
+  }
+  for (let i = 0; i < captures * rates.length; i++) {
+    for (const { app, throttle, changed } of later) {
+      const rate = changed.rateOf(i);
+      await throttle.set(rate);
+      await changeFigures(app.page);
+      changed.add(rate, await capture(app.page, pressed));
+    }
+    pressed++;
   }
 
   const bytes = median(later[0]!.samples.all().map((c) => c.bytes));
@@ -154,6 +185,16 @@ try {
       later,
       (c) => c.toDownload,
       undefined,
+      0,
+    ),
+  );
+  const changed = later.map(({ label, changed }) => ({ label, samples: changed }));
+  console.log(
+    compared(
+      'later press just after every figure of the card changed, to the download call',
+      changed,
+      (c) => c.inPage,
+      goal,
       0,
     ),
   );

@@ -17,7 +17,7 @@ import type { Page } from 'playwright-core';
 import { startBrowser } from '../e2e/support/browser';
 import { compared, cpuRates, RateSamples } from './cpuRate';
 import { openEach, type Opened } from './launchers';
-import { gradeToReport } from './reportPage';
+import { gradeToReport, installFigureFlip } from './reportPage';
 
 const redraws = Number(process.env.ZARVEL_REDRAWS ?? 200);
 /** Redraws at one rate before the next, so the rate's round trip stays out of the frames. */
@@ -34,45 +34,15 @@ interface Figures {
 
 const measure = (page: Page, count: number) =>
   page.evaluate(async (count) => {
-    interface Sheet {
-      tallies: number[][];
-      data: { counts: number[] };
-    }
-    interface Screen {
-      page: string;
-      // The sheet and its edit belong to the state's quick entry; a build that keeps them on
-      // the state itself is measured the same way, so that builds can be compared.
-      quick?: { scoreSheet: Sheet; editField(s: number, c: number, text: string): void };
-      scoreSheet?: Sheet;
-      editQuickField?(s: number, c: number, text: string): void;
-    }
-    // The screen provider's props hold the state; walk up from a drawn element to it.
     const main = document.querySelector('main')!;
-    const key = Object.keys(main).find((k) => k.startsWith('__reactFiber$'))!;
-    type Fiber = { return: Fiber | null; memoizedProps?: { state?: Screen } };
-    let fiber: Fiber | null = (main as unknown as Record<string, Fiber>)[key] ?? null;
-    while (fiber && !fiber.memoizedProps?.state?.page) fiber = fiber.return;
-    const state = fiber!.memoizedProps!.state!;
-    if (state.page !== 'report') throw new Error('not on the report page');
-    // No named functions in here: the script runner would wrap them in a helper that the
-    // page does not have.
-    const quick = state.quick;
-    const n = (quick ? quick.scoreSheet : state.scoreSheet!).data.counts[0]!;
-    // No wrong answers in the first subject, so the correct count alone decides the rest.
-    if (quick) quick.editField(0, 1, '0');
-    else state.editQuickField!(0, 1, '0');
-
+    const { flipFigures } = window as unknown as { flipFigures(): void };
     const figures: Figures[] = [];
     for (let i = 0; i < count; i++) {
       const f = await new Promise<Figures>((resolve) =>
         requestAnimationFrame(() => {
           const before = main.textContent;
-          const sheet = quick ? quick.scoreSheet : state.scoreSheet!;
-          const text = String(sheet.tallies[0]![0] === n ? 0 : n);
           const t0 = performance.now();
-          // The blank count follows the correct one.
-          if (quick) quick.editField(0, 0, text);
-          else state.editQuickField!(0, 0, text);
+          flipFigures();
           queueMicrotask(() => {
             const rendered = performance.now() - t0;
             const seen = main.textContent !== before;
@@ -96,6 +66,7 @@ try {
   await openEach(browser, rates, subjects, async ({ page }) => {
     // A graded exam with some answers, so the report shows an outlook and both tables.
     await gradeToReport(page, 30);
+    await installFigureFlip(page);
     await measure(page, warmUp);
     return { results: new RateSamples<Figures>(rates) };
   });

@@ -165,6 +165,31 @@ describe('the report', () => {
     expect(await meanDifference(page, onScreen, saved)).toBeLessThan(3.5);
   });
 
+  // Each changes the card's look while the page itself stays as it is.
+  it.each([
+    ['a high-contrast theme', { forcedColors: 'active' }, { forcedColors: 'none' }],
+    ['more contrast', { contrast: 'more' }, { contrast: 'no-preference' }],
+  ] as const)(
+    'saves the card as it looks at each press, %s turned on and off',
+    async (_, on, off) => {
+      app = await session.open({ progress: profile });
+      const { page } = app;
+      await gradeExam(page, [1, 2]);
+      const save = page.getByRole('button', { name: report.saveImage });
+      const saved = async () => {
+        const downloading = page.waitForEvent('download');
+        await save.click();
+        return readFileSync((await (await downloading).path())!);
+      };
+      const first = await saved();
+      expect((await saved()).equals(first)).toBe(true);
+      await page.emulateMedia(on);
+      expect((await saved()).equals(first)).toBe(false);
+      await page.emulateMedia(off);
+      expect((await saved()).equals(first)).toBe(true);
+    },
+  );
+
   it('gives one download per press, also for two presses in quick succession', async () => {
     app = await session.open({ progress: profile });
     const { page } = app;

@@ -1,4 +1,5 @@
 import { palette } from '../look/palette';
+import { cardWatch } from './cardWatch';
 import { imageBitmaps } from './imageBitmaps';
 import { paintElement } from './paintElement';
 import { pngEncoder } from './pngEncoder';
@@ -40,16 +41,18 @@ export interface CardCapture {
   /** Saves the card found by its key as a PNG, 1080 pixels wide, in standard base64. */
   capture(cardKey: string): Promise<string>;
   /**
-   * Decodes the card's images and paints it once, unsaved, so that the first capture finds its
-   * code compiled, its fonts ready for the canvas and its images decoded.
+   * Decodes the card's images, paints it and encodes its PNG, unsaved, so that a press finds
+   * the PNG made already while the card has not changed, or else its code compiled, its fonts
+   * ready for the canvas and its images decoded.
    */
   prepare(cardKey: string): Promise<void>;
 }
 
 /**
  * A capture of cards that keeps its canvas, its PNG worker and its decoded images from one press
- * to the next. Each capture draws the card found by its key whole (also where it is scrolled out of view) into a
- * PNG 1080 pixels wide, as standard base64 without line breaks, and rejects on any failure.
+ * to the next, and the last PNG while its card is unchanged. Each capture draws the card found by
+ * its key whole (also where it is scrolled out of view) into a PNG 1080 pixels wide, as standard
+ * base64 without line breaks, and rejects on any failure.
  *
  * The card is painted from its laid-out boxes onto a canvas of exactly the image's size at the
  * ratio 1080 / width, in the page's own font; its images are decoded from their files, which the
@@ -58,13 +61,12 @@ export interface CardCapture {
 export function cardCapture(): CardCapture {
   const encoder = pngEncoder();
   const bitmaps = imageBitmaps();
+  const watch = cardWatch();
   const canvas = document.createElement('canvas');
   // One capture at a time on the one canvas: a second press waits for the first.
   let previous: Promise<unknown> = Promise.resolve();
-  const paint = async (cardKey: string) => {
-    const card = findCard(cardKey);
-    if (card === null) throw new Error('the card is not on screen');
-    const box = card.getBoundingClientRect();
+  let kept: Promise<string> | undefined;
+  const paint = async (card: HTMLElement, box: DOMRect) => {
     const { width, height } = box;
     if (!(width > 0 && height > 0)) throw new Error('the card has no size');
     const ratio = cardImageWidth / width;
@@ -74,6 +76,18 @@ export function cardCapture(): CardCapture {
       await paintElement(cleared(canvas, size, ratio, box), card, bitmaps);
     }
   };
+  const pngOf = (card: HTMLElement): Promise<string> => {
+    const box = card.getBoundingClientRect();
+    if (kept !== undefined && watch.unchanged(card, box)) return kept;
+    // Seen before it is read, so that a change while it is painted is not taken as painted.
+    watch.seen(card, box);
+    const made = paint(card, box).then(() => encoder.encode(canvas));
+    kept = made;
+    made.catch(() => {
+      if (kept === made) kept = undefined;
+    });
+    return made;
+  };
   const inTurn = <T>(step: () => Promise<T>): Promise<T> => {
     const next = previous.then(step, step);
     previous = next.catch(() => undefined);
@@ -81,15 +95,18 @@ export function cardCapture(): CardCapture {
   };
   return {
     capture: (cardKey) =>
-      inTurn(async () => {
-        await paint(cardKey);
-        return encoder.encode(canvas);
+      inTurn(() => {
+        const card = findCard(cardKey);
+        if (card === null) throw new Error('the card is not on screen');
+        return pngOf(card);
       }),
     prepare: async (cardKey) => {
-      const card = findCard(cardKey);
-      if (card === null) return;
+      if (findCard(cardKey) === null) return;
       // The images decode off the page's thread while the card is painted.
-      await inTurn(() => paint(cardKey));
+      await inTurn(async () => {
+        const card = findCard(cardKey);
+        if (card !== null) await pngOf(card);
+      });
     },
   };
 }
