@@ -98,7 +98,9 @@ describe.each(schemes)('in forced colours, %s', (scheme) => {
         0.8 * perimeter,
       );
     }
-  });
+    // It walks every control of the whole tour with Tab and reads each one: on two busy cores that
+    // takes minutes.
+  }, 300_000);
 
   it('frames the notice, edges dialogs and sheets, and fills the bars with the highlight', async () => {
     const page = await openForced(scheme, { introSeen: true, province: 'تهران', quota: 'آزاد' });

@@ -39,7 +39,7 @@ const stored = () => {
   return existsSync(file) ? readFileSync(file, 'utf8') : '';
 };
 
-async function newShell(prepare?: (page: Page) => Promise<void>): Promise<OpenedPage> {
+async function openedShell(prepare?: (page: Page) => Promise<void>): Promise<OpenedPage> {
   const shell = await openShell(browser, launcher.address, app, prepare);
   opened.push(shell);
   return shell;
@@ -91,7 +91,7 @@ describe('the page id', () => {
       .map((r) => new URL(r.url()).searchParams.get('page'));
     expect(new Set([...ids, ...beaconIds, to('close')[0]!.postData()])).toEqual(new Set([ids[0]]));
 
-    const second = await newShell();
+    const second = await openedShell();
     const [read] = requestsTo(second.requests, launcher.address, 'progress');
     expect(await read!.headerValue('x-zarvel-page')).toMatch(/^[0-9a-f]{32}$/);
     expect(await read!.headerValue('x-zarvel-page')).not.toBe(ids[0]);
@@ -99,6 +99,14 @@ describe('the page id', () => {
 });
 
 describe('a newer page of the launcher', () => {
+  // A refused ping tells a page it is superseded too, and on a slow machine one of the 15 s
+  // rhythm comes in the middle of a test: these pages' pings are dropped, so that only their
+  // saves and their continuing tell them.
+  const newShell = () =>
+    openedShell(async (page) => {
+      await page.route(new URL('ping', launcher.address).href, (route) => route.abort());
+    });
+
   it('makes the older one drop the save still waiting and tells it, without the banner, until it continues', async () => {
     const older = await newShell();
     expect(await save(older, '{"page":"older","n":1}')).toBe(204);
