@@ -12,8 +12,7 @@ const shellFile = 'index.html';
 // ES modules that the shell loads with relative addresses from under the launcher's random
 // prefix: the small loader app.js, the script examText.js that reads the exam data's text and the
 // main script main.js, which the loader imports, with its library parts, and the later parts that
-// main.js asks for after the first frame. No CSS files,
-// no preload helpers, no absolute paths.
+// main.js asks for after the first frame. No CSS files, no preload helpers, no absolute paths.
 export default defineConfig({
   base: './',
   plugins: [
